@@ -1,0 +1,12 @@
+#include "toolkit/application.h"
+#include "window/unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    Application::initialize();
+    Application::createForm(Form1);
+    return Application::run();
+}

@@ -1,0 +1,10 @@
+#include "button.h"
+
+Button::Button(QWidget *parent)
+    : QPushButton(parent)
+{
+    // Outside a dialog Qt ignores Enter on a push button unless it is auto-default.
+    setAutoDefault(true);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] { emit clicked(this); });
+}

@@ -1,0 +1,111 @@
+#include "unit1.h"
+#include "ui_unit1.h"
+
+#include "tally/watertally.h"
+#include "toolkit/notice.h"
+
+#include <QScreen>
+
+TForm1 *Form1 = nullptr;
+qint32 CONTADOR_AGUA = 0;
+
+namespace {
+
+// Where the window's top-left corner goes on the screen, in screen pixels.
+const QPoint screenPlace(325, 81);
+
+const QString tankEmptyNotice
+        = QStringLiteral("Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible");
+const QString emptyTotal = QStringLiteral("---");
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::TForm1)
+{
+    ui->setupUi(this);
+    // The place is in screen pixels; the layout scales, the place does not.
+    const qreal ratio = screen()->devicePixelRatio();
+    move(qRound(screenPlace.x() / ratio), qRound(screenPlace.y() / ratio));
+}
+
+TForm1::~TForm1()
+{
+    delete ui;
+}
+
+// Tells what the use takes, then counts it; once the tank is used up,
+// says so after every use.
+void TForm1::useWater(qint32 litres, const QString &notice)
+{
+    ShowMessage(notice);
+    CONTADOR_AGUA = WaterTally::addLitres(CONTADOR_AGUA, litres);
+    ui->lblTotal->setText(QString::number(CONTADOR_AGUA));
+    if (CONTADOR_AGUA >= WaterTally::TankCapacity)
+        ShowMessage(tankEmptyNotice);
+}
+
+void TForm1::lblDuchaClick(QObject *)
+{
+    const qint32 DUCHA = 65;
+    useWater(DUCHA, QStringLiteral("En un baño corto se gasta al menos unos 65 L de Agua aprox."));
+}
+
+void TForm1::lblInodoroClick(QObject *)
+{
+    const qint32 INODORO = 6;
+    useWater(INODORO, QStringLiteral("Inodoro 6 L x vez = 30 aprox."));
+}
+
+void TForm1::lblLavamanosClick(QObject *)
+{
+    const qint32 LAVAMANOS = 5;
+    useWater(LAVAMANOS, QStringLiteral("En el lavado de manos y en el cepillado de dientes gastamos 5 L x vez = 20 aprox."));
+}
+
+void TForm1::lblBachaClick(QObject *)
+{
+    const qint32 BACHA = 30;
+    useWater(BACHA, QStringLiteral("Lavado de platos 30 L x vez = 60 aprox."));
+}
+
+void TForm1::lblPreparacionClick(QObject *)
+{
+    const qint32 PREPARACION = 35;
+    useWater(PREPARACION, QStringLiteral("En la preparacion de alimentos y bebida se gasta al menos 35 L aprox."));
+}
+
+void TForm1::lblLimpiezaClick(QObject *)
+{
+    const qint32 LIMPIEZA = 25;
+    useWater(LIMPIEZA, QStringLiteral("Limpieza de la casa se gasta al menos 25 L/d aprox."));
+}
+
+void TForm1::lblLavarropaClick(QObject *)
+{
+    const qint32 LAVARROPA = 75;
+    // Two spaces after "ropa" are part of the text.
+    useWater(LAVARROPA, QStringLiteral("En cada lavado de ropa  se gasta 75 L x lavado aprox."));
+}
+
+void TForm1::lblAutoClick(QObject *)
+{
+    const qint32 GASTO_AUTO = 350;
+    useWater(GASTO_AUTO, QStringLiteral("El gasto de agua para un lavado de auto es de unos 350 L aprox"));
+}
+
+void TForm1::btnReiniciarClick(QObject *)
+{
+    CONTADOR_AGUA = 0;
+    ui->lblTotal->setText(emptyTotal);
+}
+
+// The total and the picture around the marks are not uses of water.
+void TForm1::lblTotalClick(QObject *)
+{
+}
+
+void TForm1::Image1Click(QObject *)
+{
+}
