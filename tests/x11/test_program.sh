@@ -1,0 +1,68 @@
+#!/bin/sh
+# The built program in a real X server, driven by real X input.
+# Usage: test_program.sh path/to/tervalo path/to/wmdelete
+set -u
+program=$1
+wmdelete=$2
+passed=0
+failed=0
+
+check() { # description, then the command that must succeed
+    what=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+        echo "ok: $what"
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $what"
+    fi
+}
+
+display=:$((150 + $$ % 100))
+Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+tervalo=
+trap 'kill $tervalo $xvfb 2>/dev/null' EXIT
+export DISPLAY="$display"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+
+"$program" &
+tervalo=$!
+
+main=$(timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
+check "the main window appears" test -n "$main"
+[ -n "$main" ] || { echo "$passed passed, $((failed + 1)) failed"; exit 1; }
+
+eval "$(xdotool getwindowgeometry --shell "$main")"
+check "it stands at 325,81 (got $X,$Y)" test "$X,$Y" = "325,81"
+check "its client area is 1108 x 829 (got $WIDTH x $HEIGHT)" test "${WIDTH}x$HEIGHT" = "1108x829"
+
+# The "D" mark lies at 888,216 in the window; click the middle of its letter.
+xdotool mousemove $((X + 894)) $((Y + 228)) click 1
+notice=$(timeout 10 xdotool search --sync --name '^tervalo$' | head -n 1)
+check "a click on D opens a notice titled tervalo" test -n "$notice"
+
+gone() { # window id: true once it is no longer mapped
+    for _ in $(seq 100); do
+        xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
+        sleep 0.05
+    done
+    return 1
+}
+if [ -n "$notice" ]; then
+    xdotool key Return
+    check "Enter closes the notice" gone "$notice"
+fi
+
+"$wmdelete" "$main"
+status=
+for _ in $(seq 100); do
+    kill -0 "$tervalo" 2>/dev/null || { wait "$tervalo"; status=$?; break; }
+    sleep 0.05
+done
+check "closing the window ends the program with exit code 0 (got ${status:-still running})" test "$status" = 0
+tervalo=
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
