@@ -1,5 +1,7 @@
 #include "clicklabel.h"
 
+#include <QPainter>
+
 ClickLabel::ClickLabel(QWidget *parent)
     : QLabel(parent)
 {
@@ -15,6 +17,44 @@ void ClickLabel::setText(const QString &text)
 {
     QLabel::setText(text);
     adjustSize();
+}
+
+void ClickLabel::setLinePitch(int pixels)
+{
+    m_linePitch = pixels;
+    adjustSize();
+    update();
+}
+
+QSize ClickLabel::sizeHint() const
+{
+    if (m_linePitch <= 0)
+        return QLabel::sizeHint();
+    const QStringList lines = text().split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString &line : lines)
+        width = qMax(width, fontMetrics().horizontalAdvance(line));
+    return QSize(width, int(lines.size()) * m_linePitch);
+}
+
+QSize ClickLabel::minimumSizeHint() const
+{
+    return m_linePitch > 0 ? sizeHint() : QLabel::minimumSizeHint();
+}
+
+void ClickLabel::paintEvent(QPaintEvent *event)
+{
+    if (m_linePitch <= 0) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // Each line sits on the bottom of its pitch, descenders included.
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    const int baseline = m_linePitch - fontMetrics().descent();
+    const QStringList lines = text().split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(0, i * m_linePitch + baseline, lines[i]);
 }
 
 void ClickLabel::changeEvent(QEvent *event)

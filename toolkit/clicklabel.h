@@ -11,9 +11,18 @@
 class ClickLabel : public QLabel
 {
     Q_OBJECT
+    // Distance between the tops of two lines in pixels; 0 keeps the font's own.
+    // Lets a text designed for one font's line height keep it in another.
+    Q_PROPERTY(int linePitch READ linePitch WRITE setLinePitch)
 
 public:
     explicit ClickLabel(QWidget *parent = nullptr);
+
+    int linePitch() const { return m_linePitch; }
+    void setLinePitch(int pixels);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // Hides QLabel::setText so that every change of text refits the label.
     void setText(const QString &text);
@@ -23,11 +32,13 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     ClickTracker m_click;
+    int m_linePitch = 0;
 };
 
 #endif // CLICKLABEL_H
