@@ -7,11 +7,14 @@
 #include "toolkit/picturebox.h"
 #include "window/unit1.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -21,7 +24,8 @@ const QColor skyBlue(0xA6, 0xCA, 0xF0);
 // stacked in: later ones lie on top.
 const char *const creationOrder[] = {
     "Image1", "lblDucha", "lblInodoro", "lblLavamanos", "lblBacha", "lblPreparacion",
-    "lblLimpieza", "lblLavarropa", "lblAuto", "lblTotaldeAgua", "lblTotal", "btnReiniciar",
+    "lblLimpieza", "lblLavarropa", "lblAuto", "lblTotaldeAgua", "lblTotal", "Label1",
+    "btnReiniciar", "Label8", "Label2", "Label4", "Image2",
 };
 
 struct Mark
@@ -55,6 +59,39 @@ QImage grabbed(QWidget *form)
     return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Compares the flat parts of a picture with where the window shows them:
+// drawn from the top-left of the box, scaled by the given factor and cut at
+// the box. Returns how many pixels were compared; fails on the first that differs.
+int comparePicture(const QImage &shot, const QImage &picture, const QRect &boxOnScreen, qreal scale,
+                   const std::function<bool(QPoint)> &visible)
+{
+    int compared = 0;
+    for (int py = 3; py < picture.height() - 3; py += 9) {
+        for (int px = 3; px < picture.width() - 3; px += 9) {
+            const QColor here(picture.pixel(px, py));
+            bool flat = true;
+            for (int dy = -3; dy <= 3 && flat; ++dy) {
+                for (int dx = -3; dx <= 3 && flat; ++dx)
+                    flat = near(QColor(picture.pixel(px + dx, py + dy)), here, 6);
+            }
+            const QPoint onScreen = boxOnScreen.topLeft() + QPointF((px + 0.5) * scale, (py + 0.5) * scale).toPoint();
+            if (!flat || !boxOnScreen.contains(onScreen) || !visible(onScreen))
+                continue;
+            if (!near(QColor(shot.pixel(onScreen)), here, 10)) {
+                qWarning("picture pixel %d,%d differs on screen", px, py);
+                return -1;
+            }
+            ++compared;
+        }
+    }
+    return compared;
+}
+
+QRect onScreen(const QWidget *w, qreal ratio)
+{
+    return QRect(QPointF(w->pos() * ratio).toPoint(), (QSizeF(w->size()) * ratio).toSize());
+}
+
 } // namespace
 
 class LayoutTest : public QObject
@@ -67,10 +104,18 @@ private slots:
     void controls();
     void fonts_data();
     void fonts();
+    void desktopFontLabels();
+    void texts_data();
+    void texts();
+    void legendNamesEveryMark();
+    void nameLinePaintsItsOwnBox();
+    void nothingOverlaps();
     void onlyTheButtonTakesFocus();
     void embeddedHousePicture();
     void housePictureFitsItsBox();
     void marksLieOverTheirRooms();
+    void embeddedGlobePicture();
+    void globeIsCutOffByItsBox();
 };
 
 void LayoutTest::windowFrame()
@@ -101,8 +146,9 @@ void LayoutTest::windowFrame()
 
 void LayoutTest::controls_data()
 {
-    // Labels fit their text, so their sizes are those of the font: widths as
-    // measured with URW Gothic, within a pixel of Century Gothic's.
+    // Labels fit their text, so their sizes are those of the font. The widths
+    // are the design's, in Century Gothic; URW Gothic comes within the slack
+    // of them (a pixel for capitals). -1: the desktop's font, not compared.
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<int>("widthSlack");
 
@@ -118,6 +164,14 @@ void LayoutTest::controls_data()
     QTest::newRow("lblTotaldeAgua") << QRect(8, 344, 277, 18) << 3;
     QTest::newRow("lblTotal") << QRect(120, 376, 24, 23) << 1;
     QTest::newRow("btnReiniciar") << QRect(8, 453, 110, 33) << 0;
+    // URW Gothic's lower case runs a little wider in the welcome text and
+    // narrower in the name line.
+    QTest::newRow("Label1") << QRect(3, 8, 652, 57) << 10;
+    QTest::newRow("Label8") << QRect(3, 72, 157, 19) << 21;
+    // In the desktop's own font, whose widths are its own.
+    QTest::newRow("Label4") << QRect(3, 104, 284, 200) << -1;
+    QTest::newRow("Label2") << QRect(128, 453, 272, 34) << -1;
+    QTest::newRow("Image2") << QRect(488, 456, 458, 342) << 0;
 }
 
 void LayoutTest::controls()
@@ -131,8 +185,7 @@ void LayoutTest::controls()
     if (auto *label = qobject_cast<QLabel *>(w)) {
         // Fitted to the text, one line high, whatever the stored size was.
         QCOMPARE(w->size(), w->sizeHint());
-        QVERIFY(w->height() < 2 * QFontMetrics(w->font()).height());
-        QVERIFY2(qAbs(w->width() - geometry.width()) <= widthSlack,
+        QVERIFY2(widthSlack < 0 || qAbs(w->width() - geometry.width()) <= widthSlack,
                  qPrintable(QStringLiteral("width %1").arg(w->width())));
         QVERIFY(!label->autoFillBackground());
     } else {
@@ -164,6 +217,8 @@ void LayoutTest::fonts_data()
     QTest::newRow("lblLavamanos") << 24 << false << black;
     QTest::newRow("lblTotaldeAgua") << 15 << true << QColor(0x80, 0x00, 0x00);
     QTest::newRow("btnReiniciar") << 13 << false << black;
+    QTest::newRow("Label1") << 16 << false << black;
+    QTest::newRow("Label8") << 16 << false << black;
 }
 
 void LayoutTest::fonts()
@@ -183,6 +238,134 @@ void LayoutTest::fonts()
     QCOMPARE(used.italic(), italicUnderlined);
     QCOMPARE(w->font().underline(), italicUnderlined);
     QCOMPARE(w->palette().color(w->foregroundRole()), colour);
+}
+
+void LayoutTest::desktopFontLabels()
+{
+    // The legend and the pointer text use the desktop's family, bold; the
+    // legend at 19 pixels, the pointer text at the desktop's size.
+    FormDriver d;
+    const QFontInfo desktop(QApplication::font());
+    const QColor defaultText = QApplication::palette().color(QPalette::WindowText);
+    for (const char *name : { "Label4", "Label2" }) {
+        QWidget *w = d.control(name);
+        const QFontInfo used(w->font());
+        QCOMPARE(used.family(), desktop.family());
+        QVERIFY(used.bold());
+        QVERIFY(!used.italic());
+        QCOMPARE(w->palette().color(w->foregroundRole()), defaultText);
+    }
+    QCOMPARE(QFontInfo(d.control("Label4")->font()).pixelSize(), 19);
+    QCOMPARE(QFontInfo(d.control("Label2")->font()).pixelSize(), desktop.pixelSize());
+}
+
+void LayoutTest::texts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("Label1") << QStringLiteral("Bienvenidxs al proyecto ''Tervalo''\n"
+                                              "Te invitamos a hacer ''Clik'' en los objetos con sus respectivos nombres y ahi vas a ver\n"
+                                              "cuanto de agua se gasta diariamente.") << 3;
+    QTest::newRow("Label8") << QStringLiteral("Nombre: Quiroval") << 1;
+    QTest::newRow("Label4") << QStringLiteral("LH: Limpieza de las habitaciones\nL: Lavamanos\nD: Ducha\n"
+                                              "P: Preparación de comida\nI: Inodoro\nLA: Lavarropas\nBAC: Bacha\nA: Auto") << 8;
+    QTest::newRow("Label2") << QStringLiteral("<--- Aqui puedes presionar este boton para \n"
+                                              "reiniciar el programa de vuelta") << 2;
+    QTest::newRow("lblTotaldeAgua") << QStringLiteral("Total de Agua que llevamos gastado:") << 1;
+    QTest::newRow("lblTotal") << QStringLiteral("---") << 1;
+    QTest::newRow("btnReiniciar") << QStringLiteral("Reiniciar") << 1;
+}
+
+void LayoutTest::texts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    FormDriver d;
+    QWidget *w = d.control(QTest::currentDataTag());
+    if (auto *button = qobject_cast<QPushButton *>(w)) {
+        QCOMPARE(button->text(), text);
+        return;
+    }
+    auto *label = static_cast<QLabel *>(w);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY(!label->wordWrap());
+    QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+
+    // As high as its lines and no higher: one line per piece, none wrapped.
+    const QFontMetrics metrics(label->font());
+    QVERIFY2(label->height() >= lines * QFontInfo(label->font()).pixelSize()
+                     && label->height() <= lines * (metrics.height() + 1),
+             qPrintable(QStringLiteral("height %1").arg(label->height())));
+}
+
+void LayoutTest::legendNamesEveryMark()
+{
+    FormDriver d;
+    QStringList legend;
+    for (const QString &line : static_cast<QLabel *>(d.control("Label4"))->text().split(QLatin1Char('\n')))
+        legend << line.section(QLatin1Char(':'), 0, 0);
+    QStringList marks;
+    for (const Mark &m : ::marks)
+        marks << static_cast<QLabel *>(d.control(m.name))->text();
+    legend.sort();
+    marks.sort();
+    QCOMPARE(legend, marks);
+}
+
+void LayoutTest::nameLinePaintsItsOwnBox()
+{
+    // Give the window another colour: the name line keeps its sky-blue box
+    // while the other labels let the window show through.
+    FormDriver d;
+    QPalette red = d.form()->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    d.form()->setPalette(red);
+    const qreal ratio = d.form()->devicePixelRatioF();
+    const QImage shot = grabbed(d.form());
+
+    for (const char *name : { "Label8", "Label1", "Label4", "Label2" }) {
+        // Inside the edges, which a fractional scale may blend with the window.
+        const QRect box = onScreen(d.control(name), ratio).adjusted(1, 1, -1, -1);
+        int sky = 0;
+        int window = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c(shot.pixel(x, y));
+                sky += c == skyBlue;
+                window += c == QColor(Qt::red);
+            }
+        }
+        const bool own = qstrcmp(name, "Label8") == 0;
+        QVERIFY2(own ? (window == 0 && sky > box.width() * box.height() / 2) : (sky == 0 && window > 0), name);
+    }
+}
+
+void LayoutTest::nothingOverlaps()
+{
+    // Only the marks lie on something: the house picture.
+    FormDriver d;
+    const QList<QWidget *> controls = d.form()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    auto isMark = [](const QWidget *w) {
+        for (const Mark &m : marks) {
+            if (w->objectName() == QLatin1String(m.name))
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < controls.size(); ++i) {
+        for (int j = i + 1; j < controls.size(); ++j) {
+            const QWidget *a = controls[i];
+            const QWidget *b = controls[j];
+            const bool markOnHouse = (a->objectName() == QLatin1String("Image1") && isMark(b));
+            if (markOnHouse)
+                QVERIFY(a->geometry().contains(b->geometry()));
+            else
+                QVERIFY2(!a->geometry().intersects(b->geometry()),
+                         qPrintable(a->objectName() + QLatin1String(" and ") + b->objectName()));
+        }
+    }
 }
 
 void LayoutTest::onlyTheButtonTakesFocus()
@@ -235,7 +418,7 @@ void LayoutTest::housePictureFitsItsBox()
     // its two bottom rows (scaled with the screen), where the window shows.
     const qreal ratio = d.form()->devicePixelRatioF();
     const QImage shot = grabbed(d.form());
-    const QRect boxOnScreen(QPointF(box->pos() * ratio).toPoint(), (QSizeF(box->size()) * ratio).toSize());
+    const QRect boxOnScreen = onScreen(box, ratio);
     const int drawnHeight = qRound(350 * ratio);
 
     for (int x = boxOnScreen.left() + 1; x < boxOnScreen.right(); x += 7) {
@@ -246,26 +429,9 @@ void LayoutTest::housePictureFitsItsBox()
 
     // Flat parts of the drawing come out where the shrunken picture puts them.
     const QImage house = houseImage();
-    const qreal scale = 608.0 * ratio / house.width();
-    int compared = 0;
-    for (int py = 3; py < house.height() - 3; py += 9) {
-        for (int px = 3; px < house.width() - 3; px += 9) {
-            const QColor here(house.pixel(px, py));
-            bool flat = true;
-            for (int dy = -3; dy <= 3 && flat; ++dy) {
-                for (int dx = -3; dx <= 3 && flat; ++dx)
-                    flat = near(QColor(house.pixel(px + dx, py + dy)), here, 6);
-            }
-            if (!flat)
-                continue;
-            const QPoint onScreen = boxOnScreen.topLeft() + QPointF((px + 0.5) * scale, (py + 0.5) * scale).toPoint();
-            if (d.form()->childAt(QPointF(onScreen / ratio).toPoint()) != box)
-                continue; // under a mark
-            QVERIFY2(near(QColor(shot.pixel(onScreen)), here, 10),
-                     qPrintable(QStringLiteral("picture pixel %1,%2").arg(px).arg(py)));
-            ++compared;
-        }
-    }
+    const int compared = comparePicture(shot, house, boxOnScreen, 608.0 * ratio / house.width(), [&](QPoint p) {
+        return d.form()->childAt(QPointF(p / ratio).toPoint()) == box; // not under a mark
+    });
     QVERIFY(compared > 500);
 }
 
@@ -286,20 +452,70 @@ void LayoutTest::marksLieOverTheirRooms()
         QCOMPARE(d.form()->childAt(mark->geometry().center()), mark);
 
         // The letters are painted over the house: dark pixels inside the mark.
-        const QRect onScreen(QPointF(mark->pos() * ratio).toPoint(), (QSizeF(mark->size()) * ratio).toSize());
+        const QRect letters = onScreen(mark, ratio);
         int dark = 0;
-        for (int y = onScreen.top(); y <= onScreen.bottom(); ++y) {
-            for (int x = onScreen.left(); x <= onScreen.right(); ++x)
+        for (int y = letters.top(); y <= letters.bottom(); ++y) {
+            for (int x = letters.left(); x <= letters.right(); ++x)
                 dark += qGray(shot.pixel(x, y)) < 40;
         }
         QVERIFY2(dark > 10 * ratio * ratio, m.name);
 
         // And its corner sits on the same pixel of the drawing at every scale.
-        const QPointF picturePixel = QPointF(onScreen.topLeft() - QPointF(box->pos() * ratio)) * perScreenPixel;
+        const QPointF picturePixel = QPointF(letters.topLeft() - QPointF(box->pos() * ratio)) * perScreenPixel;
         const QPointF designed = QPointF(m.offset) * (house.width() / 608.0);
         QVERIFY2((picturePixel - designed).manhattanLength() <= 2, m.name);
     }
 }
 
+void LayoutTest::embeddedGlobePicture()
+{
+    QFile file(QStringLiteral(":/assets/globe.png"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray png = file.readAll();
+    // The header: 8 bits per channel, colour with alpha.
+    QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
+    QCOMPARE(png.mid(12, 4), QByteArray("IHDR"));
+    QCOMPARE(quint8(png[24]), quint8(8));
+    QCOMPARE(quint8(png[25]), quint8(6));
+
+    const QImage globe = QImage::fromData(png);
+    QCOMPARE(globe.size(), QSize(460, 345));
+    QVERIFY(globe.hasAlphaChannel());
+    const QImage argb = globe.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                QFAIL(qPrintable(QStringLiteral("see-through pixel at %1,%2").arg(x).arg(y)));
+        }
+    }
+}
+
+void LayoutTest::globeIsCutOffByItsBox()
+{
+    FormDriver d;
+    auto *box = static_cast<PictureBox *>(d.control("Image2"));
+    QCOMPARE(box->pictureRect(), QRect(0, 0, 460, 345));
+
+    const qreal ratio = d.form()->devicePixelRatioF();
+    const QImage shot = grabbed(d.form());
+    const QImage globe = QImage(QStringLiteral(":/assets/globe.png")).convertToFormat(QImage::Format_RGB32);
+    const QRect boxOnScreen = onScreen(box, ratio);
+
+    if (ratio == 1.0) {
+        // At its own size: exactly its top-left 458 x 342 pixels.
+        QCOMPARE(boxOnScreen.size(), QSize(458, 342));
+        QCOMPARE(shot.copy(boxOnScreen), globe.copy(0, 0, 458, 342));
+    } else {
+        QVERIFY(comparePicture(shot, globe, boxOnScreen, ratio, [](QPoint) { return true; }) > 500);
+    }
+    // Nothing of it spills out of the box.
+    for (int y = boxOnScreen.top(); y <= boxOnScreen.bottom(); y += 5)
+        QCOMPARE(QColor(shot.pixel(boxOnScreen.right() + 2, y)), skyBlue);
+    for (int x = boxOnScreen.left(); x <= boxOnScreen.right(); x += 5)
+        QCOMPARE(QColor(shot.pixel(x, boxOnScreen.bottom() + 2)), skyBlue);
+}
+
 QTEST_MAIN(LayoutTest)
 #include "tst_layout.moc"
+

@@ -204,7 +204,8 @@ void TallyTest::clicksOutsideTheMarksDoNothing()
         QCOMPARE(d.total(), QStringLiteral("65"));
     }
     QVERIFY(d.click("lblTotal").isEmpty());
-    QVERIFY(d.click("lblTotaldeAgua").isEmpty());
+    for (const char *name : { "lblTotaldeAgua", "Label1", "Label8", "Label4", "Label2", "Image2" })
+        QVERIFY2(d.click(name).isEmpty(), name);
     QVERIFY(d.clickAt(QPoint(1000, 800)).isEmpty());
     QCOMPARE(d.total(), QStringLiteral("65"));
 }

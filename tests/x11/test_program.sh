@@ -1,9 +1,10 @@
 #!/bin/sh
 # The built program in a real X server, driven by real X input.
-# Usage: test_program.sh path/to/tervalo path/to/wmdelete
+# Usage: test_program.sh path/to/tervalo path/to/wmdelete path/to/globe.png
 set -u
 program=$1
 wmdelete=$2
+globe=$3
 passed=0
 failed=0
 
@@ -23,7 +24,8 @@ display=:$((150 + $$ % 100))
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 tervalo=
-trap 'kill $tervalo $xvfb 2>/dev/null' EXIT
+work=$(mktemp -d)
+trap 'kill $tervalo $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 export DISPLAY="$display"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
@@ -37,6 +39,20 @@ check "the main window appears" test -n "$main"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 check "it stands at 325,81 (got $X,$Y)" test "$X,$Y" = "325,81"
 check "its client area is 1108 x 829 (got $WIDTH x $HEIGHT)" test "${WIDTH}x$HEIGHT" = "1108x829"
+
+# The globe's box at 488,456 shows the picture's top-left 458 x 342 pixels.
+convert "$globe" -crop 458x342+0+0 +repage -alpha off "$work/expected.png"
+globe_shown() {
+    for _ in $(seq 40); do
+        import -window root -crop "458x342+$((X + 488))+$((Y + 456))" +repage "$work/shown.png"
+        differ=$(compare -metric AE "$work/shown.png" "$work/expected.png" null: 2>&1)
+        [ "$differ" = 0 ] && return 0
+        sleep 0.05 # the first frame may still be on its way
+    done
+    echo "  pixels that differ: $differ"
+    return 1
+}
+check "the globe's pixels are where its box is" globe_shown
 
 # The "D" mark lies at 888,216 in the window; click the middle of its letter.
 xdotool mousemove $((X + 894)) $((Y + 228)) click 1
