@@ -5,6 +5,7 @@
 
 int main(int argc, char *argv[])
 {
+    Application::guardStartup(argv[0]);
     QApplication app(argc, argv);
     Application::initialize();
     Application::createForm(Form1);

@@ -36,7 +36,8 @@ FormDriver::FormDriver()
     if (!QTest::qWaitForWindowActive(m_form))
         qWarning("main window did not become active");
 
-    m_poll.setInterval(5);
+    // Every turn of the notice's event loop looks for it.
+    m_poll.setInterval(0);
     connect(&m_poll, &QTimer::timeout, this, &FormDriver::poll);
 }
 
@@ -91,9 +92,7 @@ void FormDriver::watch(const std::function<void()> &act)
 {
     m_seen.clear();
     m_poll.start();
-    act();
-    // A notice opened from a key release may still be on its way.
-    QTest::qWait(20);
+    act(); // returns once the handler, notices and all, has finished
     m_poll.stop();
 }
 
@@ -119,7 +118,7 @@ void FormDriver::poll()
     if (m_handle)
         m_handle(box);
     else
-        dismissNotice(box, m_how);
+        dismissNotice(box, m_choose ? m_choose() : m_how);
 }
 
 void dismissNotice(QMessageBox *box, Dismiss how)

@@ -53,6 +53,10 @@ public:
     // (the notice stays open until the callback has dismissed it).
     void clickAndHandle(const char *name, const std::function<void(QMessageBox *)> &handle);
 
+    // From now on each notice is dismissed as the chooser says, whatever a
+    // click or key asks for.
+    void setDismissal(const std::function<Dismiss()> &choose) { m_choose = choose; }
+
 private:
     void watch(const std::function<void()> &act);
     void poll();
@@ -62,6 +66,7 @@ private:
     QList<SeenNotice> m_seen;
     Dismiss m_how = Dismiss::OkButton;
     std::function<void(QMessageBox *)> m_handle;
+    std::function<Dismiss()> m_choose;
 };
 
 // Sends a dismissal to an open notice.

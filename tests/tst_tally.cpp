@@ -2,6 +2,7 @@
 // with every notice read and dismissed while it is open.
 
 #include "formdriver.h"
+#include "wateruses.h"
 
 #include "window/unit1.h"
 
@@ -14,34 +15,12 @@
 
 namespace {
 
-struct Use
-{
-    const char *mark;
-    const char *control;
-    const char *notice;
-};
-
-// The eight uses as a visitor sees them: the letter, and what its notice says.
-const Use uses[] = {
-    { "D", "lblDucha", "En un baño corto se gasta al menos unos 65 L de Agua aprox." },
-    { "I", "lblInodoro", "Inodoro 6 L x vez = 30 aprox." },
-    { "L", "lblLavamanos", "En el lavado de manos y en el cepillado de dientes gastamos 5 L x vez = 20 aprox." },
-    { "BAC", "lblBacha", "Lavado de platos 30 L x vez = 60 aprox." },
-    { "P", "lblPreparacion", "En la preparacion de alimentos y bebida se gasta al menos 35 L aprox." },
-    { "LH", "lblLimpieza", "Limpieza de la casa se gasta al menos 25 L/d aprox." },
-    { "LA", "lblLavarropa", "En cada lavado de ropa  se gasta 75 L x lavado aprox." },
-    { "A", "lblAuto", "El gasto de agua para un lavado de auto es de unos 350 L aprox" },
-};
-
-const QString tankNotice = QStringLiteral("Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible");
-
 const Use &useOf(const QString &mark)
 {
-    for (const Use &u : uses) {
-        if (mark == QLatin1String(u.mark))
-            return u;
-    }
-    qFatal("no mark %s", qPrintable(mark));
+    const Use *use = findUse(mark);
+    if (!use)
+        qFatal("no mark %s", qPrintable(mark));
+    return *use;
 }
 
 // The program titles its notices with its own executable's name.

@@ -4,6 +4,11 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QPointer>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -21,10 +26,48 @@ const Substitute substitutes[] = {
     { "Century Gothic", "URW Gothic" },
 };
 
+bool s_guarding = false;
+const char *s_programName = "";
+QStringList s_heldMessages;
+
+void startupMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        s_heldMessages << qFormatLogMessage(type, context, message);
+        return;
+    }
+    // Qt gives up here when no windowing platform starts, which in practice
+    // means there is no display to open.
+    const char *display = std::getenv("DISPLAY");
+    if (display && *display)
+        std::fprintf(stderr, "%s: cannot open the display \"%s\"; start it from a graphical session\n",
+                     s_programName, display);
+    else
+        std::fprintf(stderr, "%s: no display to open (DISPLAY is not set); start it from a graphical session\n",
+                     s_programName);
+    std::_Exit(EXIT_FAILURE);
+}
+
 } // namespace
+
+void Application::guardStartup(const char *programPath)
+{
+    const char *slash = std::strrchr(programPath, '/');
+    s_programName = slash ? slash + 1 : programPath;
+    s_guarding = true;
+    qInstallMessageHandler(startupMessage);
+}
 
 void Application::initialize()
 {
+    if (s_guarding) {
+        s_guarding = false;
+        qInstallMessageHandler(nullptr);
+        for (const QString &message : std::as_const(s_heldMessages))
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        s_heldMessages.clear();
+    }
+
     for (const Substitute &s : substitutes) {
         if (!QFontDatabase::hasFamily(QString::fromLatin1(s.family)))
             QFont::insertSubstitution(QString::fromLatin1(s.family), QString::fromLatin1(s.substitute));

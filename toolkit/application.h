@@ -8,7 +8,13 @@
 class Application
 {
 public:
-    // Maps font families that may be missing to the closest installed design.
+    // Call before QApplication: if no display can be opened, the program says
+    // so in one line and exits with code 1 instead of aborting. Messages of
+    // the start-up are held back until initialize() and then passed on.
+    static void guardStartup(const char *programPath);
+
+    // Ends the start-up guard and maps font families that may be missing to
+    // the closest installed design.
     static void initialize();
 
     // Builds the window, stores it in the reference and makes it the main window.

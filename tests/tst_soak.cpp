@@ -1,0 +1,118 @@
+// Thousands of random mouse and keyboard actions on the real window, checked
+// after each one against a model of the total and of the notices it must show.
+// The seed is fixed so that every run checks the same actions; set
+// TERVALO_SOAK_SEED to try others and TERVALO_SOAK_ACTIONS to run longer.
+
+#include "formdriver.h"
+#include "wateruses.h"
+
+#include "window/unit1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QTest>
+
+class SoakTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void randomUse();
+};
+
+namespace {
+
+const char *dismissalName(Dismiss how)
+{
+    switch (how) {
+    case Dismiss::OkButton: return "OK";
+    case Dismiss::Enter: return "Enter";
+    case Dismiss::Escape: return "Esc";
+    case Dismiss::CloseBox: return "close box";
+    }
+    return "?";
+}
+
+} // namespace
+
+void SoakTest::randomUse()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("TERVALO_SOAK_SEED")
+            ? quint32(qEnvironmentVariableIntValue("TERVALO_SOAK_SEED"))
+            : 20261213u;
+    const int actions = qEnvironmentVariableIsSet("TERVALO_SOAK_ACTIONS")
+            ? qEnvironmentVariableIntValue("TERVALO_SOAK_ACTIONS")
+            : 5000;
+    qInfo("seed %u, %d actions", seed, actions);
+    QRandomGenerator random(seed);
+
+    FormDriver d;
+    QWidget *form = d.form();
+    QWidget *button = d.control("btnReiniciar");
+    const QList<QWidget *> controls = form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QStringList dismissals;
+    d.setDismissal([&] {
+        const Dismiss how = Dismiss(random.bounded(4));
+        dismissals << QString::fromLatin1(dismissalName(how));
+        return how;
+    });
+
+    // The model: the total, or none since the start or the last reset.
+    qint64 total = 0;
+    bool counted = false;
+
+    for (int i = 0; i < actions; ++i) {
+        QString action;
+        QStringList expected;
+        QList<SeenNotice> seen;
+        dismissals.clear();
+
+        const int kind = random.bounded(100);
+        if (kind < 80) {
+            // A click somewhere on a control, or anywhere in the window.
+            const int pick = random.bounded(int(controls.size()) + 1);
+            const QRect area = pick < controls.size() ? controls[pick]->geometry() : form->rect();
+            const QPoint at(area.left() + random.bounded(area.width()), area.top() + random.bounded(area.height()));
+            QWidget *target = form->childAt(at);
+            const QString name = target ? target->objectName() : QStringLiteral("window");
+            action = QStringLiteral("click at %1,%2 (%3)").arg(at.x()).arg(at.y()).arg(name);
+
+            if (const Use *use = findUse(name)) {
+                total += use->litres;
+                counted = true;
+                expected << QString::fromUtf8(use->notice);
+                if (total >= 650)
+                    expected << tankNotice;
+            } else if (target == button) {
+                total = 0;
+                counted = false;
+            }
+            seen = d.clickAt(at);
+        } else {
+            const int keys[] = { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Tab };
+            const int key = keys[random.bounded(int(std::size(keys)))];
+            action = QStringLiteral("key %1").arg(QKeySequence(key).toString());
+            // The button has the focus: Space and Enter press it.
+            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                total = 0;
+                counted = false;
+            }
+            seen = d.pressKey(key);
+        }
+
+        QStringList shown;
+        for (const SeenNotice &n : seen)
+            shown << n.text;
+        const QString where = QStringLiteral("seed %1, action %2: %3, notices dismissed by %4")
+                                      .arg(seed).arg(i).arg(action, dismissals.join(QLatin1String(", ")));
+        QVERIFY2(shown == expected, qPrintable(where + QLatin1String(": notices ") + shown.join(QLatin1String(" | "))));
+        const QString want = counted ? QString::number(total) : QStringLiteral("---");
+        QVERIFY2(d.total() == want, qPrintable(where + QLatin1String(": total ") + d.total() + QLatin1String(", model ") + want));
+        QVERIFY2(!QApplication::activeModalWidget(), qPrintable(where + QLatin1String(": a notice stayed open")));
+        QVERIFY2(QApplication::focusWidget() == button, qPrintable(where + QLatin1String(": the button lost the focus")));
+    }
+}
+
+QTEST_MAIN(SoakTest)
+#include "tst_soak.moc"
