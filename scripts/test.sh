@@ -1,0 +1,13 @@
+#!/bin/sh
+# Builds the program and runs every test, then builds it again with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test there.
+set -eu
+cd "$(dirname "$0")/.."
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build --parallel 2
+ctest --test-dir build --output-on-failure
+
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTERVALO_SANITIZE=ON
+cmake --build build-sanitize --parallel 2
+ctest --test-dir build-sanitize --output-on-failure
