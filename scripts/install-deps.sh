@@ -5,7 +5,7 @@ set -eu
 
 packages="cmake g++ make qt6-base-dev fonts-urw-base35 fonts-dejavu-core"
 if [ "${1:-}" = "--tests" ]; then
-    packages="$packages xvfb xdotool x11-utils imagemagick libx11-dev"
+    packages="$packages xvfb xdotool x11-utils imagemagick libx11-dev libxtst-dev time"
 fi
 
 if [ "$(id -u)" = 0 ]; then as_root=; else as_root=sudo; fi

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QPointer>
 #include <QStringList>
 
@@ -68,10 +67,10 @@ void Application::initialize()
         s_heldMessages.clear();
     }
 
-    for (const Substitute &s : substitutes) {
-        if (!QFontDatabase::hasFamily(QString::fromLatin1(s.family)))
-            QFont::insertSubstitution(QString::fromLatin1(s.family), QString::fromLatin1(s.substitute));
-    }
+    // Qt tries a family itself before its substitutes, so an installed
+    // Century Gothic still wins; asking first would load every font up front.
+    for (const Substitute &s : substitutes)
+        QFont::insertSubstitution(QString::fromLatin1(s.family), QString::fromLatin1(s.substitute));
 }
 
 void Application::setMainForm(QWidget *form)
