@@ -1,0 +1,89 @@
+#!/bin/sh
+# Builds the Debian package, installs it with apt-get, starts the installed
+# program in Xvfb, checks its window and house picture, closes it, and
+# removes the package again. Needs root; skipped (77) otherwise, or when a
+# tervalo package is already installed on this machine.
+# Usage: test_deb_roundtrip.sh BUILD-FOLDER SOURCE-FOLDER WMDELETE
+set -u
+build=$1
+source=$2
+wmdelete=$3
+[ "$(id -u)" = 0 ] || { echo "skipped: needs root to install a package"; exit 77; }
+if dpkg-query -W -f='${Status}' tervalo 2>/dev/null | grep -q 'installed'; then
+    echo "skipped: a tervalo package is installed already; not touching it"
+    exit 77
+fi
+
+passed=0
+failed=0
+check() {
+    what=$1
+    shift
+    if "$@"; then passed=$((passed + 1)); echo "ok: $what"; else failed=$((failed + 1)); echo "FAILED: $what"; fi
+}
+
+work=$(mktemp -d)
+xvfb=
+tervalo=
+cleanup() {
+    kill $tervalo $xvfb 2>/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tervalo >/dev/null 2>&1
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+(cd "$build" && cpack -G DEB -B "$work" >/dev/null) || { echo "FAILED: cpack"; exit 1; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+deb="$work/tervalo_${version}_amd64.deb"
+check "cpack made tervalo_${version}_amd64.deb" test -f "$deb"
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-urw-base35; do
+    check "it depends on $needed" sh -c "echo '$depends' | grep -q '$needed'"
+done
+
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null 2>&1
+check "apt-get installs it" test -x /usr/bin/tervalo
+
+display=:$((250 + $$ % 100))
+Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY="$display"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+
+/usr/bin/tervalo 2>/dev/null &
+tervalo=$!
+main=$(timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
+check "the installed program opens Tervalo Quiroval" test -n "$main"
+
+if [ -n "$main" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    # The house, shrunk to its box, where the box is: most pixels match
+    # (the marks lie on it and the scalers differ at edges).
+    convert "$source/assets/house.jpg" -resize '608x350!' "$work/house.png"
+    house_shown() {
+        for _ in $(seq 40); do
+            import -window root -crop "608x350+$((X + 488))+$((Y + 80))" +repage "$work/shown.png"
+            differ=$(compare -metric AE -fuzz 12% "$work/shown.png" "$work/house.png" null: 2>&1)
+            [ "${differ%%.*}" -lt 6000 ] 2>/dev/null && return 0
+            sleep 0.05
+        done
+        echo "  pixels that differ: $differ of 212800"
+        return 1
+    }
+    check "it shows the house picture" house_shown
+
+    "$wmdelete" "$main"
+    status=
+    for _ in $(seq 100); do
+        kill -0 "$tervalo" 2>/dev/null || { wait "$tervalo"; status=$?; break; }
+        sleep 0.05
+    done
+    check "closing it ends it with exit code 0 (got ${status:-still running})" test "$status" = 0
+    tervalo=
+fi
+
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tervalo >/dev/null 2>&1
+check "apt-get removes it again" test ! -e /usr/bin/tervalo
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]

@@ -1,0 +1,67 @@
+// The Windows application manifest: well-formed, and declaring exactly what
+// the program asks of Windows. (Checked here as text; Windows itself reads it.)
+
+#include <QFile>
+#include <QSet>
+#include <QTest>
+#include <QXmlStreamReader>
+
+class ManifestTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void settings();
+};
+
+void ManifestTest::settings()
+{
+    QFile file(QStringLiteral(TERVALO_MANIFEST));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+
+    QStringList executionLevels;
+    QStringList commonControls;
+    QStringList dpiAware;
+    QStringList longPathAware;
+    QSet<QString> systems;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const auto name = xml.name();
+        if (name == QLatin1String("requestedExecutionLevel")) {
+            executionLevels << a.value(QLatin1String("level")).toString() + QLatin1Char('/')
+                    + a.value(QLatin1String("uiAccess")).toString();
+        } else if (name == QLatin1String("assemblyIdentity")
+                   && a.value(QLatin1String("name")) == QLatin1String("Microsoft.Windows.Common-Controls")) {
+            commonControls << a.value(QLatin1String("version")).toString();
+            QCOMPARE(a.value(QLatin1String("publicKeyToken")), QLatin1String("6595b64144ccf1df"));
+        } else if (name == QLatin1String("dpiAware")) {
+            QCOMPARE(xml.namespaceUri(), QLatin1String("http://schemas.microsoft.com/SMI/2005/WindowsSettings"));
+            dpiAware << xml.readElementText();
+        } else if (name == QLatin1String("longPathAware")) {
+            QCOMPARE(xml.namespaceUri(), QLatin1String("http://schemas.microsoft.com/SMI/2016/WindowsSettings"));
+            longPathAware << xml.readElementText();
+        } else if (name == QLatin1String("supportedOS")) {
+            systems << a.value(QLatin1String("Id")).toString();
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+
+    QCOMPARE(executionLevels, QStringList{ QStringLiteral("asInvoker/false") });
+    QCOMPARE(commonControls, QStringList{ QStringLiteral("6.0.0.0") });
+    QCOMPARE(dpiAware, QStringList{ QStringLiteral("true") }); // system-wide, not per monitor
+    QCOMPARE(longPathAware, QStringList{ QStringLiteral("false") });
+    const QSet<QString> vistaTo10 = {
+        QStringLiteral("{e2011457-1546-43c5-a5fe-008deee3d3f0}"), // Vista
+        QStringLiteral("{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"), // 7
+        QStringLiteral("{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"), // 8
+        QStringLiteral("{1f676c76-80e1-4239-95bb-83d0f6d0da78}"), // 8.1
+        QStringLiteral("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"), // 10
+    };
+    QCOMPARE(systems, vistaTo10);
+}
+
+QTEST_APPLESS_MAIN(ManifestTest)
+#include "tst_manifest.moc"
