@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs from Debian's packages what building and running the program need;
-# with --tests also what its tests, the benchmark and the Debian package need. Runs apt-get as root, or via sudo.
+# with --tests also what its tests, the benchmark and the Debian package need.
+# Runs apt-get as root, or via sudo.
 set -eu
 
 packages="cmake g++ make qt6-base-dev fonts-urw-base35 fonts-dejavu-core"
