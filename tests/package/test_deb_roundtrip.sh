@@ -50,7 +50,7 @@ xvfb=$!
 export DISPLAY="$display"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
-/usr/bin/tervalo 2>/dev/null &
+/usr/bin/tervalo 2>"$work/stderr" &
 tervalo=$!
 main=$(timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
 check "the installed program opens Tervalo Quiroval" test -n "$main"
@@ -79,6 +79,7 @@ if [ -n "$main" ]; then
         sleep 0.05
     done
     check "closing it ends it with exit code 0 (got ${status:-still running})" test "$status" = 0
+    [ "$status" = 0 ] || sed 's/^/  stderr: /' "$work/stderr"
     tervalo=
 fi
 
