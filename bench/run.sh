@@ -10,13 +10,10 @@ tervalo="$build/tervalo"
 baseline="$build/bench/baseline"
 xprobe="$build/bench/xprobe"
 
+. "$here/tests/harness.sh"
 work=$(mktemp -d)
-display=:$((200 + $$ % 100))
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY="$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_xvfb
 
 # One start: launch to window mapped (ms), and the run's peak RSS (KiB).
 start() { # program title

@@ -6,12 +6,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-"$here/build/tervalo"}
 output=${2:-"$here/docs/screenshot.png"}
 
-display=:$((90 + $$ % 100))
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$tervalo" "$xvfb" 2>/dev/null || true' EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$here/tests/harness.sh"
+tervalo=
+trap 'kill $tervalo $xvfb 2>/dev/null || true' EXIT
+start_xvfb
 
 "$program" &
 tervalo=$!

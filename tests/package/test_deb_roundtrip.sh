@@ -14,13 +14,7 @@ if dpkg-query -W -f='${Status}' tervalo 2>/dev/null | grep -q 'installed'; then
     exit 77
 fi
 
-passed=0
-failed=0
-check() {
-    what=$1
-    shift
-    if "$@"; then passed=$((passed + 1)); echo "ok: $what"; else failed=$((failed + 1)); echo "FAILED: $what"; fi
-}
+. "$(dirname "$0")/../harness.sh"
 
 work=$(mktemp -d)
 xvfb=
@@ -44,11 +38,7 @@ done
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null 2>&1
 check "apt-get installs it" test -x /usr/bin/tervalo
 
-display=:$((250 + $$ % 100))
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_xvfb
 
 /usr/bin/tervalo 2>"$work/stderr" &
 tervalo=$!
@@ -73,11 +63,7 @@ if [ -n "$main" ]; then
     check "it shows the house picture" house_shown
 
     "$wmdelete" "$main"
-    status=
-    for _ in $(seq 100); do
-        kill -0 "$tervalo" 2>/dev/null || { wait "$tervalo"; status=$?; break; }
-        sleep 0.05
-    done
+    wait_for_exit "$tervalo"
     check "closing it ends it with exit code 0 (got ${status:-still running})" test "$status" = 0
     [ "$status" = 0 ] || sed 's/^/  stderr: /' "$work/stderr"
     tervalo=
@@ -86,5 +72,4 @@ fi
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tervalo >/dev/null 2>&1
 check "apt-get removes it again" test ! -e /usr/bin/tervalo
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+finish

@@ -6,13 +6,7 @@ set -u
 build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-passed=0
-failed=0
-check() {
-    what=$1
-    shift
-    if "$@"; then passed=$((passed + 1)); echo "ok: $what"; else failed=$((failed + 1)); echo "FAILED: $what"; fi
-}
+. "$(dirname "$0")/../harness.sh"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 desktop="$prefix/share/applications/org.tervalo.Tervalo.desktop"
@@ -26,5 +20,4 @@ check "it has no icon of its own" sh -c "! grep -q '^Icon' '$desktop'"
 check "its names and comments are in English and Spanish" \
     sh -c "grep -q '^Name=' '$desktop' && grep -q '^Name\\[es\\]=' '$desktop' && grep -q '^Comment=' '$desktop' && grep -q '^Comment\\[es\\]=' '$desktop' && grep -qx 'Categories=Education;' '$desktop'"
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+finish

@@ -4,29 +4,17 @@
 # Usage: test_no_display.sh path/to/tervalo
 set -u
 program=$1
-passed=0
-failed=0
+. "$(dirname "$0")/../harness.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-try() { # description, then the environment to start in
-    what=$1
-    shift
+one_clear_line() { # the environment to start in
     env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$@" "$program" >"$work/out" 2>"$work/err" </dev/null
     status=$?
-    lines=$(wc -l <"$work/err")
-    if [ "$status" = 1 ] && [ "$lines" = 1 ] && grep -q 'display' "$work/err" && [ ! -s "$work/out" ]; then
-        passed=$((passed + 1))
-        echo "ok: $what: $(cat "$work/err")"
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $what: exit code $status, $lines lines on stderr:"
-        cat "$work/err"
-    fi
+    sed 's/^/  stderr: /' "$work/err"
+    [ "$status" = 1 ] && [ "$(wc -l <"$work/err")" = 1 ] && grep -q 'display' "$work/err" && [ ! -s "$work/out" ]
 }
 
-try "DISPLAY not set" -u DISPLAY
-try "DISPLAY naming no server" DISPLAY=:$((300 + $$ % 100))
-
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+check "DISPLAY not set: one line, exit code 1" one_clear_line -u DISPLAY
+check "DISPLAY naming no server: one line, exit code 1" one_clear_line DISPLAY=:$((300 + $$ % 100))
+finish

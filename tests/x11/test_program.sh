@@ -5,36 +5,19 @@ set -u
 program=$1
 wmdelete=$2
 globe=$3
-passed=0
-failed=0
+. "$(dirname "$0")/../harness.sh"
 
-check() { # description, then the command that must succeed
-    what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "ok: $what"
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $what"
-    fi
-}
-
-display=:$((150 + $$ % 100))
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 tervalo=
 work=$(mktemp -d)
 trap 'kill $tervalo $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY="$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_xvfb
 
 "$program" &
 tervalo=$!
 
 main=$(timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
 check "the main window appears" test -n "$main"
-[ -n "$main" ] || { echo "$passed passed, $((failed + 1)) failed"; exit 1; }
+[ -n "$main" ] || finish
 
 eval "$(xdotool getwindowgeometry --shell "$main")"
 check "it stands at 325,81 (got $X,$Y)" test "$X,$Y" = "325,81"
@@ -72,13 +55,8 @@ if [ -n "$notice" ]; then
 fi
 
 "$wmdelete" "$main"
-status=
-for _ in $(seq 100); do
-    kill -0 "$tervalo" 2>/dev/null || { wait "$tervalo"; status=$?; break; }
-    sleep 0.05
-done
+wait_for_exit "$tervalo"
 check "closing the window ends the program with exit code 0 (got ${status:-still running})" test "$status" = 0
 tervalo=
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+finish

@@ -1,0 +1,50 @@
+# Shared by the shell tests and scripts: checks that are counted, a virtual
+# X server of its own, and waiting for a program to end. Meant to be sourced.
+
+passed=0
+failed=0
+
+# check DESCRIPTION COMMAND...: runs the command, counts and reports it.
+check() {
+    what=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+        echo "ok: $what"
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $what"
+    fi
+}
+
+# finish: the closing count, and the exit code that goes with it.
+finish() {
+    echo "$passed passed, $failed failed"
+    [ "$failed" = 0 ]
+    exit
+}
+
+# start_xvfb: starts Xvfb on a display it picks as free, exports DISPLAY and
+# sets $xvfb to its process id once it takes connections.
+start_xvfb() {
+    xvfb_display=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$xvfb_display" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 200); do
+        [ -s "$xvfb_display" ] && break
+        sleep 0.05
+    done
+    DISPLAY=:$(cat "$xvfb_display")
+    export DISPLAY
+    rm -f "$xvfb_display"
+}
+
+# wait_for_exit PID: waits up to 5 s for it to end; sets $status to its exit
+# code, or leaves it empty if it is still running.
+wait_for_exit() {
+    status=
+    for _ in $(seq 100); do
+        kill -0 "$1" 2>/dev/null || { wait "$1"; status=$?; return; }
+        sleep 0.05
+    done
+}
