@@ -15,6 +15,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "closerequest.h"
+
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,19 +103,6 @@ void key(KeySym symbol)
     XFlush(display);
 }
 
-void askToClose(Window window)
-{
-    XEvent event = {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
 int waitForExit()
 {
     int status = 0;
@@ -180,6 +169,6 @@ int main(int argc, char *argv[])
     } else {
         fail("unknown mode or arguments");
     }
-    askToClose(main);
+    requestClose(display, main);
     return waitForExit();
 }

@@ -1,6 +1,6 @@
 // Asks a top-level window to close, as a window manager does when its close
 // box is pressed: a WM_DELETE_WINDOW message. Usage: wmdelete WINDOW-ID
-#include <X11/Xlib.h>
+#include "closerequest.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,14 +18,7 @@ int main(int argc, char *argv[])
     }
     const Window window = std::strtoul(argv[1], nullptr, 0);
 
-    XEvent event = {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
+    requestClose(display, window);
     XCloseDisplay(display);
     return 0;
 }
