@@ -187,7 +187,8 @@ void LayoutTest::controls()
         QCOMPARE(w->size(), w->sizeHint());
         QVERIFY2(widthSlack < 0 || qAbs(w->width() - geometry.width()) <= widthSlack,
                  qPrintable(QStringLiteral("width %1").arg(w->width())));
-        QVERIFY(!label->autoFillBackground());
+        // Only the name line paints a box of its own.
+        QCOMPARE(label->autoFillBackground(), w->objectName() == QLatin1String("Label8"));
     } else {
         QCOMPARE(w->size(), geometry.size());
     }
@@ -293,7 +294,13 @@ void LayoutTest::texts()
     QVERIFY(!label->wordWrap());
     QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 
-    // As high as its lines and no higher: one line per piece, none wrapped.
+    // As high as its lines and no higher: one line per piece, none wrapped;
+    // where the layout keeps a line pitch, exactly that many pitches.
+    const int pitch = label->property("linePitch").toInt();
+    if (pitch > 0) {
+        QCOMPARE(label->height(), lines * pitch);
+        return;
+    }
     const QFontMetrics metrics(label->font());
     QVERIFY2(label->height() >= lines * QFontInfo(label->font()).pixelSize()
                      && label->height() <= lines * (metrics.height() + 1),

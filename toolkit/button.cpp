@@ -8,3 +8,10 @@ Button::Button(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this, [this] { emit clicked(this); });
 }
+
+void Button::setFontPixelSize(int pixels)
+{
+    QFont f = font();
+    f.setPixelSize(pixels);
+    setFont(f);
+}

@@ -8,9 +8,14 @@
 class Button : public QPushButton
 {
     Q_OBJECT
+    // The font's height in layout pixels, as the layout gives it.
+    Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize)
 
 public:
     explicit Button(QWidget *parent = nullptr);
+
+    int fontPixelSize() const { return font().pixelSize(); }
+    void setFontPixelSize(int pixels);
 
 signals:
     void clicked(QObject *sender);

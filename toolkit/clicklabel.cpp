@@ -26,6 +26,13 @@ void ClickLabel::setLinePitch(int pixels)
     update();
 }
 
+void ClickLabel::setFontPixelSize(int pixels)
+{
+    QFont f = font();
+    f.setPixelSize(pixels);
+    setFont(f);
+}
+
 QSize ClickLabel::sizeHint() const
 {
     if (m_linePitch <= 0)
@@ -60,8 +67,7 @@ void ClickLabel::paintEvent(QPaintEvent *event)
 void ClickLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
-    // Style sheets apply their font late, at polish time.
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange)
         adjustSize();
 }
 

@@ -14,12 +14,17 @@ class ClickLabel : public QLabel
     // Distance between the tops of two lines in pixels; 0 keeps the font's own.
     // Lets a text designed for one font's line height keep it in another.
     Q_PROPERTY(int linePitch READ linePitch WRITE setLinePitch)
+    // The font's height in layout pixels, as the layout gives it.
+    Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize)
 
 public:
     explicit ClickLabel(QWidget *parent = nullptr);
 
     int linePitch() const { return m_linePitch; }
     void setLinePitch(int pixels);
+
+    int fontPixelSize() const { return font().pixelSize(); }
+    void setFontPixelSize(int pixels);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
