@@ -4,7 +4,7 @@
 # Runs apt-get as root, or via sudo.
 set -eu
 
-packages="cmake g++ make qt6-base-dev fonts-urw-base35 fonts-dejavu-core"
+packages="cmake g++ make qt6-base-dev libx11-dev fonts-urw-base35 fonts-dejavu-core"
 if [ "${1:-}" = "--tests" ]; then
     packages="$packages xvfb xdotool x11-utils imagemagick libx11-dev libxtst-dev time"
     packages="$packages dpkg-dev desktop-file-utils appstream"

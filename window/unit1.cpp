@@ -3,8 +3,7 @@
 
 #include "tally/watertally.h"
 #include "toolkit/notice.h"
-
-#include <QScreen>
+#include "toolkit/screenplace.h"
 
 TForm1 *Form1 = nullptr;
 qint32 CONTADOR_AGUA = 0;
@@ -26,8 +25,7 @@ TForm1::TForm1(QWidget *parent)
 {
     ui->setupUi(this);
     // The place is in screen pixels; the layout scales, the place does not.
-    const qreal ratio = screen()->devicePixelRatio();
-    move(qRound(screenPlace.x() / ratio), qRound(screenPlace.y() / ratio));
+    placeOnScreen(this, screenPlace);
 }
 
 TForm1::~TForm1()
