@@ -20,6 +20,14 @@ namespace {
 
 const QColor skyBlue(0xA6, 0xCA, 0xF0);
 
+// What the marks are drawn in where Century Gothic is missing: the design
+// of the same lineage that the program finds on each platform.
+#ifdef Q_OS_WIN
+const QLatin1String substitute("TeX Gyre Adventor");
+#else
+const QLatin1String substitute("URW Gothic");
+#endif
+
 // Every control in the order it is created, which is also the order it is
 // stacked in: later ones lie on top.
 const char *const creationOrder[] = {
@@ -185,7 +193,9 @@ void LayoutTest::controls()
     if (auto *label = qobject_cast<QLabel *>(w)) {
         // Fitted to the text, one line high, whatever the stored size was.
         QCOMPARE(w->size(), w->sizeHint());
-        QVERIFY2(widthSlack < 0 || qAbs(w->width() - geometry.width()) <= widthSlack,
+        qInfo("%s: %d x %d (designed %d x %d)", QTest::currentDataTag(), w->width(), w->height(),
+          geometry.width(), geometry.height());
+    QVERIFY2(widthSlack < 0 || qAbs(w->width() - geometry.width()) <= widthSlack,
                  qPrintable(QStringLiteral("width %1").arg(w->width())));
         // Only the name line paints a box of its own.
         QCOMPARE(label->autoFillBackground(), w->objectName() == QLatin1String("Label8"));
@@ -231,8 +241,8 @@ void LayoutTest::fonts()
     QWidget *w = d.control(QTest::currentDataTag());
 
     const QFontInfo used(w->font());
-    QVERIFY2(used.family().startsWith(QLatin1String("Century Gothic"))
-                     || used.family().startsWith(QLatin1String("URW Gothic")),
+    qInfo("%s: %s, %d px", QTest::currentDataTag(), qPrintable(used.family()), used.pixelSize());
+    QVERIFY2(used.family().startsWith(QLatin1String("Century Gothic")) || used.family().startsWith(substitute),
              qPrintable(used.family()));
     QCOMPARE(used.pixelSize(), pixels);
     QVERIFY(used.bold());
@@ -302,8 +312,7 @@ void LayoutTest::texts()
         return;
     }
     const QFontMetrics metrics(label->font());
-    QVERIFY2(label->height() >= lines * QFontInfo(label->font()).pixelSize()
-                     && label->height() <= lines * (metrics.height() + 1),
+    QVERIFY2(label->height() >= lines * metrics.height() && label->height() <= lines * (metrics.height() + 1),
              qPrintable(QStringLiteral("height %1").arg(label->height())));
 }
 

@@ -1,10 +1,40 @@
 // The Windows application manifest: well-formed, and declaring exactly what
-// the program asks of Windows. (Checked here as text; Windows itself reads it.)
+// the program asks of Windows. On Windows it is read back from the built
+// program's resources, as Windows itself reads it; elsewhere from its source.
 
 #include <QFile>
 #include <QSet>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+QByteArray manifest()
+{
+#ifdef Q_OS_WIN
+    HMODULE exe = LoadLibraryExW(L"" TERVALO_EXE, nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!exe)
+        return {};
+    QByteArray xml;
+    // Resource 1 of type RT_MANIFEST is the one Windows reads for a program.
+    if (HRSRC found = FindResourceW(exe, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
+        if (HGLOBAL loaded = LoadResource(exe, found))
+            xml = QByteArray(static_cast<const char *>(LockResource(loaded)), int(SizeofResource(exe, found)));
+    }
+    FreeLibrary(exe);
+    return xml;
+#else
+    QFile file(QStringLiteral(TERVALO_MANIFEST));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+#endif
+}
+
+} // namespace
 
 class ManifestTest : public QObject
 {
@@ -16,9 +46,9 @@ private slots:
 
 void ManifestTest::settings()
 {
-    QFile file(QStringLiteral(TERVALO_MANIFEST));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
+    const QByteArray source = manifest();
+    QVERIFY(!source.isEmpty());
+    QXmlStreamReader xml(source);
 
     QStringList executionLevels;
     QStringList commonControls;

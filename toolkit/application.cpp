@@ -1,7 +1,9 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QPointer>
 #include <QStringList>
 
@@ -21,9 +23,17 @@ struct Substitute
     const char *substitute;
 };
 
+#ifdef Q_OS_WIN
+// Shipped in the program's fonts folder: Windows has no such design of its own.
+const Substitute substitutes[] = {
+    { "Century Gothic", "TeX Gyre Adventor" },
+};
+#else
+// From the distribution's fonts (fonts-urw-base35 on Debian).
 const Substitute substitutes[] = {
     { "Century Gothic", "URW Gothic" },
 };
+#endif
 
 bool s_guarding = false;
 const char *s_programName = "";
@@ -67,6 +77,12 @@ void Application::initialize()
         s_heldMessages.clear();
     }
 
+#ifdef Q_OS_WIN
+    // Private to this program: nothing is installed on the PC.
+    const QDir fonts(QCoreApplication::applicationDirPath() + QLatin1String("/fonts"));
+    for (const QString &file : fonts.entryList({ QStringLiteral("*.otf") }, QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(file));
+#endif
     // Qt tries a family itself before its substitutes, so an installed
     // Century Gothic still wins; asking first would load every font up front.
     for (const Substitute &s : substitutes)
