@@ -24,11 +24,11 @@ finish() {
     exit
 }
 
-# start_xvfb: starts Xvfb on a display it picks as free, exports DISPLAY and
-# sets $xvfb to its process id once it takes connections.
+# start_xvfb [WIDTHxHEIGHT]: starts Xvfb on a display it picks as free,
+# exports DISPLAY and sets $xvfb to its process id once it takes connections.
 start_xvfb() {
     xvfb_display=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$xvfb_display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1600x1000}x24" -nolisten tcp 3>"$xvfb_display" >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 200); do
         [ -s "$xvfb_display" ] && break

@@ -16,6 +16,10 @@
 
 #include <functional>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 const QColor skyBlue(0xA6, 0xCA, 0xF0);
@@ -49,7 +53,7 @@ const Mark marks[] = {
     { "lblInodoro", { 453, 235 } }, { "lblAuto", { 488, 232 } },
 };
 
-bool near(QColor a, QColor b, int tolerance)
+bool closeTo(QColor a, QColor b, int tolerance)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
             && qAbs(a.blue() - b.blue()) <= tolerance;
@@ -80,12 +84,12 @@ int comparePicture(const QImage &shot, const QImage &picture, const QRect &boxOn
             bool flat = true;
             for (int dy = -3; dy <= 3 && flat; ++dy) {
                 for (int dx = -3; dx <= 3 && flat; ++dx)
-                    flat = near(QColor(picture.pixel(px + dx, py + dy)), here, 6);
+                    flat = closeTo(QColor(picture.pixel(px + dx, py + dy)), here, 6);
             }
             const QPoint onScreen = boxOnScreen.topLeft() + QPointF((px + 0.5) * scale, (py + 0.5) * scale).toPoint();
             if (!flat || !boxOnScreen.contains(onScreen) || !visible(onScreen))
                 continue;
-            if (!near(QColor(shot.pixel(onScreen)), here, 10)) {
+            if (!closeTo(QColor(shot.pixel(onScreen)), here, 10)) {
                 qWarning("picture pixel %d,%d differs on screen", px, py);
                 return -1;
             }
@@ -134,8 +138,19 @@ void LayoutTest::windowFrame()
     QCOMPARE(form->size(), QSize(1108, 829));
     // The place on the screen is in screen pixels at every scale.
     const qreal ratio = form->devicePixelRatioF();
-    QVERIFY(qAbs(form->pos().x() * ratio - 325) <= 1);
-    QVERIFY(qAbs(form->pos().y() * ratio - 81) <= 1);
+    QPointF place = QPointF(form->pos()) * ratio;
+    qreal slack = 1; // Qt's own idea of the frame, rounded through layout pixels
+#ifdef Q_OS_WIN
+    // Windows itself says where the outer frame is, exactly.
+    RECT frame;
+    if (QGuiApplication::platformName() == QLatin1String("windows")
+        && GetWindowRect(reinterpret_cast<HWND>(form->winId()), &frame)) {
+        place = QPointF(frame.left, frame.top);
+        slack = 0;
+    }
+#endif
+    QVERIFY2(qAbs(place.x() - 325) <= slack && qAbs(place.y() - 81) <= slack,
+             qPrintable(QStringLiteral("at %1,%2").arg(place.x()).arg(place.y())));
     QVERIFY(form->windowFlags() & Qt::WindowMinMaxButtonsHint);
 
     const QImage shot = grabbed(form);
