@@ -1,5 +1,8 @@
 #include "application.h"
 
+#include "accessibility.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -83,6 +86,8 @@ void Application::initialize()
     for (const QString &file : fonts.entryList({ QStringLiteral("*.otf") }, QDir::Files))
         QFontDatabase::addApplicationFont(fonts.filePath(file));
 #endif
+    QAccessible::installFactory(toolkitAccessible);
+
     // Qt tries a family itself before its substitutes, so an installed
     // Century Gothic still wins; asking first would load every font up front.
     for (const Substitute &s : substitutes)

@@ -26,6 +26,11 @@ void ClickLabel::setLinePitch(int pixels)
     update();
 }
 
+void ClickLabel::clickLater()
+{
+    QMetaObject::invokeMethod(this, [this] { emit clicked(this); }, Qt::QueuedConnection);
+}
+
 void ClickLabel::setFontPixelSize(int pixels)
 {
     QFont f = font();

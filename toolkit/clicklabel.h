@@ -16,6 +16,8 @@ class ClickLabel : public QLabel
     Q_PROPERTY(int linePitch READ linePitch WRITE setLinePitch)
     // The font's height in layout pixels, as the layout gives it.
     Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize)
+    // Offered to screen readers and switch devices as a button to press.
+    Q_PROPERTY(bool pressable READ isPressable WRITE setPressable)
 
 public:
     explicit ClickLabel(QWidget *parent = nullptr);
@@ -25,6 +27,12 @@ public:
 
     int fontPixelSize() const { return font().pixelSize(); }
     void setFontPixelSize(int pixels);
+
+    bool isPressable() const { return m_pressable; }
+    void setPressable(bool pressable) { m_pressable = pressable; }
+
+    // Clicks the label from the event loop, as if by the mouse.
+    void clickLater();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -44,6 +52,7 @@ protected:
 private:
     ClickTracker m_click;
     int m_linePitch = 0;
+    bool m_pressable = false;
 };
 
 #endif // CLICKLABEL_H

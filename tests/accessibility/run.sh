@@ -1,0 +1,34 @@
+#!/bin/sh
+# The built program through the desktop's accessibility bus (AT-SPI), as a
+# screen reader such as Orca uses it: its own D-Bus session, a virtual X
+# server, the accessibility bus and registry, and a client that reads and
+# presses the tree (screenreader.py). Usage: run.sh path/to/tervalo path/to/wmdelete
+set -u
+if [ -z "${TERVALO_A11Y_SESSION:-}" ]; then
+    TERVALO_A11Y_SESSION=1 exec dbus-run-session -- sh "$0" "$@"
+fi
+program=$1
+wmdelete=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../harness.sh"
+
+launcher=
+tervalo=
+trap 'kill $tervalo $launcher $xvfb 2>/dev/null' EXIT
+start_xvfb
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+launcher=$!
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
+tervalo=$!
+main=$(timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
+
+# Debian's pyatspi belongs to Debian's own Python.
+/usr/bin/python3 "$here/screenreader.py"
+result=$?
+
+"$wmdelete" "$main"
+wait_for_exit "$tervalo"
+[ "${status:-}" = 0 ] || { echo "FAILED: the program did not end cleanly (${status:-still running})"; result=1; }
+tervalo=
+exit "$result"

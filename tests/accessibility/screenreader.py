@@ -1,0 +1,217 @@
+"""Drives the running program through the accessibility bus only, as a
+screen reader or a switch device does: finds every control by its role and
+name, presses the marks, answers the notices, reads the total.
+
+Usage: screenreader.py  (with the program already running on the bus)
+Prints what it read, one check a line, and a closing count."""
+
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+MARKS = {  # accessible name: (letters, litres)
+    "Ducha": ("D", 65), "Inodoro": ("I", 6), "Lavamanos": ("L", 5), "Bacha": ("BAC", 30),
+    "Preparación de comida": ("P", 35), "Limpieza de las habitaciones": ("LH", 25),
+    "Lavarropas": ("LA", 75), "Auto": ("A", 350),
+}
+SHOWER = "En un baño corto se gasta al menos unos 65 L de Agua aprox."
+TANK = "Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible"
+
+passed = failed = 0
+spoken = []  # what a screen reader is told, in order
+
+
+def check(what, ok, detail=""):
+    global passed, failed
+    if ok:
+        passed += 1
+        print("ok: " + what)
+    else:
+        failed += 1
+        print("FAILED: " + what + (" (" + detail + ")" if detail else ""))
+    return ok
+
+
+def pump(seconds, until=lambda: False):
+    """Runs the bus's events for a while, or until the condition holds."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        if until():
+            return True
+        time.sleep(0.02)
+    return until()
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "tervalo":
+            return app
+    return None
+
+
+def windows(app):
+    found = []
+    for i in range(app.childCount):
+        try:
+            window = app.getChildAtIndex(i)
+        except GLib.GError:
+            continue  # closed meanwhile
+        if window is not None:
+            found.append(window)
+    return found
+
+
+def find(app, role, name=None):
+    for window in windows(app):
+        for node in [window] + list(descendants(window)):
+            if node.getRole() == role and (name is None or node.name == name):
+                return node
+    return None
+
+
+def alerts(app):
+    found = []
+    for w in windows(app):
+        try:
+            if w.getRole() == pyatspi.ROLE_ALERT or any(n.getRole() == pyatspi.ROLE_ALERT for n in descendants(w)):
+                found.append(w)
+        except (GLib.GError, AttributeError):
+            pass  # a notice that closed while it was being read
+    return found
+
+
+def showing(app, text):
+    """Whether a notice with this text is open."""
+    for window in alerts(app):
+        try:
+            if text in alert_text(window):
+                return True
+        except (GLib.GError, AttributeError):
+            pass
+    return False
+
+
+def alert_text(alert):
+    texts = [alert.name or "", alert.description or ""]
+    for node in descendants(alert):
+        if node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC):
+            texts.append(node.name or "")
+    return texts
+
+
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            spoken.append("pressed %s %s" % (node.getRoleName(), node.name))
+            return action.doAction(i)
+    return False
+
+
+def answer_notice(app, expected):
+    """Waits for a notice with the text, presses its OK; True if all went so."""
+    if not pump(10, lambda: alerts(app)):
+        return check("a notice appears: " + expected, False, "no alert")
+    alert = alerts(app)[0]
+    if alert.getRole() != pyatspi.ROLE_ALERT:
+        alert = next(n for n in descendants(alert) if n.getRole() == pyatspi.ROLE_ALERT)
+    texts = alert_text(alert)
+    spoken.append("alert %r: %s" % (alert.name, " | ".join(t for t in texts if t)))
+    check("the notice is an alert that says: " + expected, expected in texts, repr(texts))
+    ok = next((n for n in descendants(alert) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON), None)
+    check("its OK button can be pressed", ok is not None and press(ok))
+    return check("pressing OK closes it", pump(10, lambda: not showing(app, expected)))
+
+
+def main():
+    app = None
+    pump(20, lambda: application() is not None and find(application(), pyatspi.ROLE_PUSH_BUTTON, "Reiniciar"))
+    app = application()
+    if not check("the program is on the accessibility bus", app is not None):
+        return
+    frame = windows(app)[0]
+    check("the window is named by its title", frame.name == "Tervalo Quiroval", frame.name)
+
+    total_changes = []
+
+    def on_name(event):
+        if event.source.name is not None and event.source.getRole() == pyatspi.ROLE_LABEL:
+            total_changes.append(event.source.name)
+            spoken.append("name changed: %s" % event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+
+    # Every mark: a button by its legend name, its letters as description,
+    # one action, and never a keyboard stop.
+    for name, (letters, _) in MARKS.items():
+        mark = find(app, pyatspi.ROLE_PUSH_BUTTON, name)
+        if not check("the mark %s is a button named %r" % (letters, name), mark is not None):
+            continue
+        check("  described by its letters %r" % letters, mark.description == letters, mark.description)
+        check("  not focusable", not mark.getState().contains(pyatspi.STATE_FOCUSABLE))
+        action = mark.queryAction()
+        check("  with one action, Press", action.nActions == 1 and action.getName(0) == "Press")
+
+    images = [n for n in descendants(frame) if n.getRole() == pyatspi.ROLE_IMAGE]
+    check("both pictures are images", len(images) == 2, str(len(images)))
+    for image in images:
+        check("  %r has a description: %s" % (image.name, image.description), bool(image.name and image.description))
+
+    heading = find(app, pyatspi.ROLE_LABEL, "Total de Agua que llevamos gastado:")
+    total = None
+    for node in descendants(frame):
+        for relation in node.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and \
+                    any(relation.getTarget(i) == heading for i in range(relation.getNTargets())):
+                total = node
+    if not check("the total is labelled by its heading", total is not None and heading is not None):
+        return
+    check("the total reads --- at start", total.name == "---", total.name)
+    for text in ("Bienvenidxs al proyecto ''Tervalo''", "Nombre: Quiroval", "BAC: Bacha"):
+        check("a guidance text is readable: " + text,
+              any(text in (n.name or "") for n in descendants(frame) if n.getRole() == pyatspi.ROLE_LABEL))
+
+    # One full use of a mark, as a screen reader user makes it.
+    check("pressing Ducha", press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Ducha")))
+    answer_notice(app, SHOWER)
+    check("the total then reads 65", pump(5, lambda: total.name == "65"), total.name)
+    check("and its change was announced", pump(5, lambda: "65" in total_changes), str(total_changes))
+    print("One use of a mark, as read: " + " / ".join(spoken))
+
+    # Up to the tank: 65 + 350 + 75 * 3 = 640, then 5 and 5 more.
+    for name, expected_total in (("Auto", 415), ("Lavarropas", 490), ("Lavarropas", 565),
+                                 ("Lavarropas", 640), ("Lavamanos", 645)):
+        press(find(app, pyatspi.ROLE_PUSH_BUTTON, name))
+        if pump(10, lambda: alerts(app)):
+            press(next(n for n in descendants(alerts(app)[0]) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON))
+            pump(10, lambda: not alerts(app))
+        check("pressing %s brings the total to %d" % (name, expected_total),
+              pump(5, lambda: total.name == str(expected_total)), total.name)
+    check("pressing Lavamanos at 645", press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Lavamanos")))
+    answer_notice(app, "En el lavado de manos y en el cepillado de dientes gastamos 5 L x vez = 20 aprox.")
+    check("the total reads 650", pump(5, lambda: total.name == "650"), total.name)
+    answer_notice(app, TANK)
+
+    check("pressing Reiniciar", press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Reiniciar")))
+    check("the total reads --- again", pump(5, lambda: total.name == "---"), total.name)
+
+
+main()
+print("%d passed, %d failed" % (passed, failed))
+sys.exit(1 if failed else 0)
