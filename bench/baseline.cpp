@@ -1,15 +1,29 @@
 // The least a Qt Widgets program costs: an empty window of the same client
-// size, place and kind of title as Tervalo's. Start-up is measured against it.
+// size and place as Tervalo's. Start-up is measured against it.
+// With "text", the window shows one line of bold 19-pixel text in the marks'
+// font: what drawing any text at all costs.
 #include <QApplication>
+#include <QFont>
+#include <QLabel>
 #include <QWidget>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    const bool text = argc > 1 && qstrcmp(argv[1], "text") == 0;
     QWidget window;
-    window.setWindowTitle(QStringLiteral("Empty Qt Window"));
+    window.setWindowTitle(text ? QStringLiteral("One Line Qt Window") : QStringLiteral("Empty Qt Window"));
     window.resize(1108, 829);
     window.move(325, 81);
+    if (text) {
+        QFont::insertSubstitution(QStringLiteral("Century Gothic"), QStringLiteral("URW Gothic"));
+        auto *line = new QLabel(QStringLiteral("Total de Agua que llevamos gastado:"), &window);
+        QFont font(QStringLiteral("Century Gothic"));
+        font.setPixelSize(19);
+        font.setBold(true);
+        line->setFont(font);
+        line->move(8, 344);
+    }
     window.show();
     return app.exec();
 }

@@ -2,30 +2,41 @@
 //
 //   xprobe start TITLE -- COMMAND...
 //       Starts COMMAND, waits for its top-level window TITLE to be mapped and
-//       prints "map_ms=N" (from launch to MapNotify). Then, with the window
-//       shown for a moment, asks it to close and waits for COMMAND to end.
+//       prints "map_ms=N" (from launch to MapNotify) and "frame_ms=N" (from
+//       launch to the first complete frame: the window's pixels as they stay
+//       once it has settled). Then asks it to close and waits for COMMAND to end.
 //   xprobe clicks TITLE COUNT X Y -- COMMAND...
 //       Starts COMMAND and, COUNT times, clicks at X,Y of window TITLE with
 //       XTest, prints "click_ms=N" from the click to the next window being
-//       mapped, presses Return to close that window and Space to reset.
+//       mapped and "text_ms=N" to that window's complete frame (its text on
+//       screen), presses Return to close that window and Space to reset.
+//
+// A frame is complete when every pixel of the window equals the window's
+// pixels SETTLE_MS later: a picture or a text that comes late holds it back.
 //
 // Exits with COMMAND's exit code, or 2 on a time-out or bad arguments.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include "closerequest.h"
 
+#include <sys/ipc.h>
 #include <sys/select.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,7 +54,8 @@ double millisecondsSince(Clock::time_point start)
 {
     std::fprintf(stderr, "xprobe: %s\n", what);
     if (child > 0)
-        kill(child, SIGTERM);
+        kill(-child, SIGTERM); // the command and whatever it started
+
     std::exit(2);
 }
 
@@ -80,10 +92,59 @@ Window waitFor(int type, const char *title, Window only = None, int timeoutMs = 
     fail("timed out waiting for a window");
 }
 
+constexpr int SETTLE_MS = 400;
+
+// FNV-1a over the window's pixels, read through shared memory.
+std::uint64_t windowHash(Window window)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, window, &a))
+        fail("the window went away");
+    XShmSegmentInfo shm {};
+    XImage *image = XShmCreateImage(display, a.visual, a.depth, ZPixmap, nullptr, &shm, a.width, a.height);
+    shm.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * image->height, IPC_CREAT | 0600);
+    shm.shmaddr = image->data = static_cast<char *>(shmat(shm.shmid, nullptr, 0));
+    shm.readOnly = False;
+    XShmAttach(display, &shm);
+    std::uint64_t hash = 1469598103934665603ull;
+    if (XShmGetImage(display, window, image, 0, 0, AllPlanes)) {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(image->data);
+        const size_t size = size_t(image->bytes_per_line) * image->height;
+        for (size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    XShmDetach(display, &shm);
+    XDestroyImage(image);
+    shmdt(shm.shmaddr);
+    shmctl(shm.shmid, IPC_RMID, nullptr);
+    return hash;
+}
+
+// Watches the window's pixels until they have held still for SETTLE_MS and
+// returns when, measured from the start, they first took their final value.
+double completeFrame(Window window, Clock::time_point start)
+{
+    std::vector<std::pair<double, std::uint64_t>> seen;
+    double since = -1;
+    for (;;) {
+        const double now = millisecondsSince(start);
+        const std::uint64_t hash = windowHash(window);
+        if (seen.empty() || hash != seen.back().second)
+            seen.emplace_back(now, hash);
+        since = seen.back().first;
+        if (now - since >= SETTLE_MS)
+            return since;
+        if (now > 20000)
+            fail("the window never settled");
+        usleep(500);
+    }
+}
+
 void launch(char **command)
 {
     child = fork();
     if (child == 0) {
+        setpgid(0, 0);
         execvp(command[0], command);
         std::perror("xprobe: exec");
         _exit(127);
@@ -139,9 +200,9 @@ int main(int argc, char *argv[])
     const double mapped = millisecondsSince(start);
 
     if (mode == "start") {
-        std::printf("map_ms=%.2f\n", mapped);
+        const double frame = completeFrame(main, start);
+        std::printf("map_ms=%.2f frame_ms=%.2f\n", mapped, frame);
         std::fflush(stdout);
-        pause(300); // shown, and painted, before it closes
     } else if (mode == "clicks" && dash == 6) {
         const int count = std::atoi(argv[3]);
         int x = 0;
@@ -157,7 +218,9 @@ int main(int argc, char *argv[])
             XTestFakeButtonEvent(display, 1, False, CurrentTime);
             XFlush(display);
             const Window notice = waitFor(MapNotify, nullptr);
-            std::printf("click_ms=%.2f\n", millisecondsSince(click));
+            const double mappedAfter = millisecondsSince(click);
+            const double text = completeFrame(notice, click);
+            std::printf("click_ms=%.2f text_ms=%.2f\n", mappedAfter, text);
             std::fflush(stdout);
             pause(20);
             key(XK_Return);

@@ -13,6 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <mutex>
+
+#ifdef TERVALO_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace {
 
@@ -40,11 +46,14 @@ const Substitute substitutes[] = {
 
 bool s_guarding = false;
 const char *s_programName = "";
+// Start-up's worker threads may have something to say too.
+std::mutex s_heldMutex;
 QStringList s_heldMessages;
 
 void startupMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type != QtFatalMsg) {
+        std::lock_guard<std::mutex> lock(s_heldMutex);
         s_heldMessages << qFormatLogMessage(type, context, message);
         return;
     }
@@ -70,11 +79,31 @@ void Application::guardStartup(const char *programPath)
     qInstallMessageHandler(startupMessage);
 }
 
+void Application::warmUpFonts()
+{
+#ifdef TERVALO_FONTCONFIG
+    // Joined at exit by the future's destructor.
+    static std::future<void> warming = std::async(std::launch::async, [] {
+        FcInit();
+        for (const char *face : { "Century Gothic:bold", "URW Gothic:bold", "sans-serif:bold" }) {
+            FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>(face));
+            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result;
+            if (FcPattern *match = FcFontMatch(nullptr, pattern, &result))
+                FcPatternDestroy(match);
+            FcPatternDestroy(pattern);
+        }
+    });
+#endif
+}
+
 void Application::initialize()
 {
     if (s_guarding) {
         s_guarding = false;
         qInstallMessageHandler(nullptr);
+        std::lock_guard<std::mutex> lock(s_heldMutex);
         for (const QString &message : std::as_const(s_heldMessages))
             std::fprintf(stderr, "%s\n", qPrintable(message));
         s_heldMessages.clear();

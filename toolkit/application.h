@@ -13,6 +13,10 @@ public:
     // the start-up are held back until initialize() and then passed on.
     static void guardStartup(const char *programPath);
 
+    // Starts loading the font configuration and matching the window's faces
+    // on a worker thread, while Qt connects to the display. Call first thing.
+    static void warmUpFonts();
+
     // Ends the start-up guard and maps font families that may be missing to
     // the closest installed design.
     static void initialize();

@@ -1,5 +1,7 @@
 #include "picturebox.h"
 
+#include "pictures.h"
+
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget *parent)
@@ -8,9 +10,10 @@ PictureBox::PictureBox(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PictureBox::setPicture(const QPixmap &picture)
+void PictureBox::setSource(const QString &path)
 {
-    m_picture = picture;
+    m_source = path;
+    m_picture = QPixmap::fromImage(Pictures::image(path), Qt::NoFormatConversion);
     update();
 }
 

@@ -14,14 +14,17 @@
 class PictureBox : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(QPixmap picture READ picture WRITE setPicture)
+    // The picture's resource path; it is decoded ahead by Pictures.
+    Q_PROPERTY(QString source READ source WRITE setSource)
     Q_PROPERTY(bool proportional READ isProportional WRITE setProportional)
 
 public:
     explicit PictureBox(QWidget *parent = nullptr);
 
+    QString source() const { return m_source; }
+    void setSource(const QString &path);
+
     QPixmap picture() const { return m_picture; }
-    void setPicture(const QPixmap &picture);
 
     bool isProportional() const { return m_proportional; }
     void setProportional(bool proportional);
@@ -38,6 +41,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QString m_source;
     QPixmap m_picture;
     bool m_proportional = false;
     ClickTracker m_click;
