@@ -5,6 +5,7 @@
 #include "formdriver.h"
 
 #include "toolkit/picturebox.h"
+#include "toolkit/pictures.h"
 #include "window/unit1.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -126,6 +128,7 @@ private slots:
     void embeddedHousePicture();
     void housePictureFitsItsBox();
     void marksLieOverTheirRooms();
+    void damagedPictureComesBackEmpty();
     void embeddedGlobePicture();
     void globeIsCutOffByItsBox();
 };
@@ -496,6 +499,23 @@ void LayoutTest::marksLieOverTheirRooms()
         const QPointF designed = QPointF(m.offset) * (house.width() / 608.0);
         QVERIFY2((picturePixel - designed).manhattanLength() <= 2, m.name);
     }
+}
+
+void LayoutTest::damagedPictureComesBackEmpty()
+{
+    // The decoder's own answer to bad data would be to end the program.
+    QFile house(QStringLiteral(":/assets/house.jpg"));
+    QVERIFY(house.open(QIODevice::ReadOnly));
+    QByteArray damaged = house.readAll();
+    damaged.replace(2, 200, QByteArray(200, '\x55')); // the headers after the start marker
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("damaged.jpg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(damaged) == damaged.size());
+    file.close();
+    QVERIFY(Pictures::image(path).isNull());
+    // And the real one still decodes.
+    QCOMPARE(Pictures::image(QStringLiteral(":/assets/house.jpg")).size(), QSize(612, 353));
 }
 
 void LayoutTest::embeddedGlobePicture()

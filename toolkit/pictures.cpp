@@ -15,10 +15,6 @@
 #include <jpeglib.h>
 #endif
 
-#ifdef Q_OS_WIN
-#include <QDir>
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -97,17 +93,10 @@ void Pictures::preload(const QStringList &paths)
     // must be this one, not the worker.
     QThread::currentThread();
 #ifdef Q_OS_WIN
-    // Qt's image plug-ins lie beside the program, which Qt only looks at once
-    // the application object exists; tell it now.
-    if (!QCoreApplication::instance()) {
-        wchar_t program[MAX_PATH];
-        const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
-        if (length > 0 && length < MAX_PATH) {
-            const QString folder = QString::fromWCharArray(program, int(length)).section(QLatin1Char('\\'), 0, -2);
-            QCoreApplication::addLibraryPath(QDir::fromNativeSeparators(folder));
-        }
-    }
-#endif
+    // Qt finds its JPEG plug-in beside the program only once the application
+    // object exists; there the window decodes the pictures itself.
+    Q_UNUSED(paths);
+#else
     s_worker = std::async(std::launch::async, [paths] {
         for (const QString &path : paths) {
             QImage image = decode(path);
@@ -115,6 +104,7 @@ void Pictures::preload(const QStringList &paths)
             s_decoded.insert(path, std::move(image));
         }
     }).share();
+#endif
 }
 
 QImage Pictures::image(const QString &path)

@@ -10,7 +10,8 @@
 namespace Pictures {
 
 // Starts decoding these pictures (resource paths). Call once, before the
-// application object exists.
+// application object exists. On Windows, where Qt's JPEG plug-in can only be
+// found once that object exists, the window decodes them when it asks.
 void preload(const QStringList &paths);
 
 // The decoded picture: waits for the worker if it is still at it, and
