@@ -7,11 +7,11 @@
 int main(int argc, char *argv[])
 {
     Application::guardStartup(argv[0]);
-    // Fonts and pictures made ready while Qt connects to the display and
-    // builds the window.
+    // The fonts made ready while Qt connects to the display, the pictures
+    // while it builds the window.
     Application::warmUpFonts();
-    Pictures::preload({ QStringLiteral(":/assets/house.jpg"), QStringLiteral(":/assets/globe.png") });
     QApplication app(argc, argv);
+    Pictures::preload({ QStringLiteral(":/assets/house.jpg"), QStringLiteral(":/assets/globe.png") });
     Application::initialize();
     Application::createForm(Form1);
     return Application::run();

@@ -5,7 +5,7 @@
 # accessibility bus need. Runs apt-get as root, or via sudo.
 set -eu
 
-packages="cmake g++ make qt6-base-dev libx11-dev libjpeg62-turbo-dev libfontconfig-dev fonts-urw-base35 fonts-dejavu-core"
+packages="cmake g++ make qt6-base-dev libx11-dev libfontconfig-dev fonts-urw-base35 fonts-dejavu-core"
 windows="g++-mingw-w64-x86-64-posix qt6-base-dev-tools nsis fonts-texgyre"
 case "${1:-}" in
 --windows)

@@ -503,7 +503,7 @@ void LayoutTest::marksLieOverTheirRooms()
 
 void LayoutTest::damagedPictureComesBackEmpty()
 {
-    // The decoder's own answer to bad data would be to end the program.
+    // Bad picture data must not take the program with it.
     QFile house(QStringLiteral(":/assets/house.jpg"));
     QVERIFY(house.open(QIODevice::ReadOnly));
     QByteArray damaged = house.readAll();

@@ -4,14 +4,15 @@
 #include <QImage>
 #include <QStringList>
 
-// The program's pictures, decoded on a worker thread that starts first thing
-// in main, so that decoding runs while the program connects to the display
-// and builds its window; the window takes them finished before it paints.
+// The program's pictures, decoded on a worker thread that starts as soon as
+// the application object exists, so that decoding runs while the window is
+// built; the window takes them finished before it paints.
 namespace Pictures {
 
-// Starts decoding these pictures (resource paths). Call once, before the
-// application object exists. On Windows, where Qt's JPEG plug-in can only be
-// found once that object exists, the window decodes them when it asks.
+// Starts decoding these pictures (resource paths). Call once, right after
+// the application object is made: Qt's image plug-ins cannot be looked up
+// safely while it is being made. On Windows, where this has not been
+// measured, the window decodes them when it asks.
 void preload(const QStringList &paths);
 
 // The decoded picture: waits for the worker if it is still at it, and
