@@ -21,11 +21,8 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const QString own = QAccessibleWidget::text(t);
-        if (t == QAccessible::Description && own.isEmpty())
-            return label()->text();
-        if (t == QAccessible::Name && own.isEmpty())
-            return label()->text();
-        return own;
+        const bool lettersServe = t == QAccessible::Name || t == QAccessible::Description;
+        return own.isEmpty() && lettersServe ? label()->text() : own;
     }
 
     QStringList actionNames() const override { return { pressAction() }; }

@@ -110,10 +110,15 @@ void Application::initialize()
     }
 
 #ifdef Q_OS_WIN
-    // Private to this program: nothing is installed on the PC.
-    const QDir fonts(QCoreApplication::applicationDirPath() + QLatin1String("/fonts"));
-    for (const QString &file : fonts.entryList({ QStringLiteral("*.otf") }, QDir::Files))
-        QFontDatabase::addApplicationFont(fonts.filePath(file));
+    // Private to this program: nothing is installed on the PC. Once, however
+    // often the window is built.
+    static const bool fontsAdded = [] {
+        const QDir fonts(QCoreApplication::applicationDirPath() + QLatin1String("/fonts"));
+        for (const QString &file : fonts.entryList({ QStringLiteral("*.otf") }, QDir::Files))
+            QFontDatabase::addApplicationFont(fonts.filePath(file));
+        return true;
+    }();
+    Q_UNUSED(fontsAdded);
 #endif
     QAccessible::installFactory(toolkitAccessible);
 

@@ -74,7 +74,7 @@ qt_bin=$(dirname "$(sed -n 's/^Qt6Core_DIR:PATH=//p' "$build/CMakeCache.txt")")/
 cp "$qt_bin/Qt6Test.dll" "$suite/"
 cp "$qt_bin/../plugins/platforms/qoffscreen.dll" "$suite/platforms/"
 
-suite() { # name [arguments]: runs a suite, shows its log when it fails
+run_suite() { # name [arguments]: runs a suite, shows its log when it fails
     name=$1
     shift
     (cd "$suite" && wine "$name.exe" "$@" -o "$name.log,txt" >/dev/null 2>&1)
@@ -83,12 +83,12 @@ suite() { # name [arguments]: runs a suite, shows its log when it fails
     grep '^Totals' "$suite/$name.log"
     return "$result"
 }
-check "windows_manifest: the manifest read back from tervalo.exe" suite tst_manifest
+check "windows_manifest: the manifest read back from tervalo.exe" run_suite tst_manifest
 # The tally and the soak do not depend on fonts: Qt's offscreen platform
 # runs them fastest. The layout needs the real one, with its fonts.
-check "tally, under Wine" suite tst_tally -platform offscreen
-check "soak, under Wine" suite tst_soak -platform offscreen
-check "layout, under Wine at 96 dpi" suite tst_layout
+check "tally, under Wine" run_suite tst_tally -platform offscreen
+check "soak, under Wine" run_suite tst_soak -platform offscreen
+check "layout, under Wine at 96 dpi" run_suite tst_layout
 grep -E 'QINFO.*(controls|fonts)\((lbl|Label1|Label8)' "$suite/tst_layout.log" | sed 's/^QINFO  : LayoutTest::/  /'
 
 # --- The program from the zip, as a person uses it -------------------------
@@ -148,7 +148,7 @@ fi
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
 wineserver -w
 check "layout, under Wine at 144 dpi: the window, the pictures and the marks over their rooms" \
-    suite tst_layout windowFrame housePictureFitsItsBox marksLieOverTheirRooms globeIsCutOffByItsBox
+    run_suite tst_layout windowFrame housePictureFitsItsBox marksLieOverTheirRooms globeIsCutOffByItsBox
 start_program "$folder/tervalo.exe"
 check "at 144 dpi tervalo.exe shows its window" test -n "$main"
 if [ -n "$main" ]; then
