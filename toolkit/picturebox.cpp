@@ -13,8 +13,18 @@ PictureBox::PictureBox(QWidget *parent)
 void PictureBox::setSource(const QString &path)
 {
     m_source = path;
-    m_picture = QPixmap::fromImage(Pictures::image(path), Qt::NoFormatConversion);
+    m_picture = QPixmap();
+    m_pending = true;
     update();
+}
+
+const QPixmap &PictureBox::loaded() const
+{
+    if (m_pending) {
+        m_pending = false;
+        m_picture = QPixmap::fromImage(Pictures::image(m_source), Qt::NoFormatConversion);
+    }
+    return m_picture;
 }
 
 void PictureBox::setProportional(bool proportional)
@@ -26,7 +36,7 @@ void PictureBox::setProportional(bool proportional)
 QRect PictureBox::pictureRect() const
 {
     // Layout pixels, whatever the density the pixmap was made for.
-    const QSize own = m_picture.deviceIndependentSize().toSize();
+    const QSize own = loaded().deviceIndependentSize().toSize();
     if (!m_proportional || (own.width() <= width() && own.height() <= height()))
         return QRect(QPoint(0, 0), own);
 
@@ -43,7 +53,7 @@ QRect PictureBox::pictureRect() const
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
+    if (loaded().isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -14,7 +14,8 @@
 class PictureBox : public QWidget
 {
     Q_OBJECT
-    // The picture's resource path; it is decoded ahead by Pictures.
+    // The picture's resource path; it is decoded ahead by Pictures and taken
+    // when first needed, so building the rest of the window need not wait.
     Q_PROPERTY(QString source READ source WRITE setSource)
     Q_PROPERTY(bool proportional READ isProportional WRITE setProportional)
 
@@ -24,7 +25,7 @@ public:
     QString source() const { return m_source; }
     void setSource(const QString &path);
 
-    QPixmap picture() const { return m_picture; }
+    QPixmap picture() const { return loaded(); }
 
     bool isProportional() const { return m_proportional; }
     void setProportional(bool proportional);
@@ -41,8 +42,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    const QPixmap &loaded() const;
+
     QString m_source;
-    QPixmap m_picture;
+    mutable QPixmap m_picture;
+    mutable bool m_pending = false;
     bool m_proportional = false;
     ClickTracker m_click;
 };

@@ -1,6 +1,8 @@
 #include "pictures.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 
 #include <future>
 #include <mutex>
@@ -12,6 +14,15 @@ std::mutex s_mutex;
 QHash<QString, QImage> s_decoded;
 std::shared_future<void> s_worker;
 
+// Read as the name's suffix says. Left to guess, Qt loads every image plug-in
+// to ask it about a PNG that it then decodes itself.
+QImage decode(const QString &path)
+{
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 } // namespace
 
 void Pictures::preload(const QStringList &paths)
@@ -22,7 +33,7 @@ void Pictures::preload(const QStringList &paths)
 #else
     s_worker = std::async(std::launch::async, [paths] {
         for (const QString &path : paths) {
-            QImage image(path);
+            QImage image = decode(path);
             std::lock_guard<std::mutex> lock(s_mutex);
             s_decoded.insert(path, std::move(image));
         }
@@ -44,5 +55,5 @@ QImage Pictures::image(const QString &path)
             return image;
         }
     }
-    return QImage(path);
+    return decode(path);
 }
