@@ -13,14 +13,11 @@
 //
 // A frame is complete when every pixel of the window equals the window's
 // pixels SETTLE_MS later: a picture or a text that comes late holds it back.
-// The probe looks at the pixels only when the X server reports the window
-// drawn (DAMAGE), so it takes no processor time from the program meanwhile.
 //
 // Exits with COMMAND's exit code, or 2 on a time-out or bad arguments.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -46,7 +43,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 Display *display = nullptr;
-int damageEventBase = 0;
 pid_t child = -1;
 
 double millisecondsSince(Clock::time_point start)
@@ -98,109 +94,88 @@ Window waitFor(int type, const char *title, Window only = None, int timeoutMs = 
 
 constexpr int SETTLE_MS = 400;
 
-// The window's pixels, read through one shared-memory segment made for it:
-// a fresh segment per look would cost the probe hundreds of page faults each
-// time, taken from the program it is timing.
-class WindowPixels
+// Windows' pixels, read through one shared-memory segment as large as the
+// screen, made and filled once by both sides before the program starts: a
+// segment made per look, or first touched while the program draws, would
+// cost the X server page faults taken from the program being timed.
+class ScreenPixels
 {
 public:
-    explicit WindowPixels(Window window)
-        : m_window(window)
+    ScreenPixels()
+    {
+        const Window root = DefaultRootWindow(display);
+        XWindowAttributes a;
+        XGetWindowAttributes(display, root, &a);
+        XImage *image = XShmCreateImage(display, a.visual, a.depth, ZPixmap, nullptr, &m_shm, a.width, a.height);
+        m_capacity = size_t(image->bytes_per_line) * image->height;
+        m_shm.shmid = shmget(IPC_PRIVATE, m_capacity, IPC_CREAT | 0600);
+        m_shm.shmaddr = image->data = static_cast<char *>(shmat(m_shm.shmid, nullptr, 0));
+        m_shm.readOnly = False;
+        std::memset(m_shm.shmaddr, 0, m_capacity);
+        XShmAttach(display, &m_shm);
+        XShmGetImage(display, root, image, 0, 0, AllPlanes);
+        image->data = nullptr;
+        XDestroyImage(image);
+        // Attached on both sides: it goes when they detach, however the probe ends.
+        shmctl(m_shm.shmid, IPC_RMID, nullptr);
+    }
+    ~ScreenPixels()
+    {
+        XShmDetach(display, &m_shm);
+        shmdt(m_shm.shmaddr);
+    }
+    ScreenPixels(const ScreenPixels &) = delete;
+    ScreenPixels &operator=(const ScreenPixels &) = delete;
+
+    // FNV-1a over the window's pixels, a 64-bit word at a time.
+    std::uint64_t hash(Window window)
     {
         XWindowAttributes a;
         if (!XGetWindowAttributes(display, window, &a))
             fail("the window went away");
-        m_image = XShmCreateImage(display, a.visual, a.depth, ZPixmap, nullptr, &m_shm, a.width, a.height);
-        m_size = size_t(m_image->bytes_per_line) * m_image->height;
-        m_shm.shmid = shmget(IPC_PRIVATE, m_size, IPC_CREAT | 0600);
-        m_shm.shmaddr = m_image->data = static_cast<char *>(shmat(m_shm.shmid, nullptr, 0));
-        m_shm.readOnly = False;
-        XShmAttach(display, &m_shm);
-    }
-    ~WindowPixels()
-    {
-        XShmDetach(display, &m_shm);
-        XDestroyImage(m_image);
-        shmdt(m_shm.shmaddr);
-        shmctl(m_shm.shmid, IPC_RMID, nullptr);
-    }
-    WindowPixels(const WindowPixels &) = delete;
-    WindowPixels &operator=(const WindowPixels &) = delete;
+        XImage *image = XShmCreateImage(display, a.visual, a.depth, ZPixmap, m_shm.shmaddr, &m_shm, a.width, a.height);
+        const size_t size = size_t(image->bytes_per_line) * image->height;
+        if (size > m_capacity || !XShmGetImage(display, window, image, 0, 0, AllPlanes))
+            fail("the window cannot be read");
+        image->data = nullptr; // the segment's, not the image's
+        XDestroyImage(image);
 
-    // FNV-1a over the pixels, a 64-bit word at a time.
-    std::uint64_t hash()
-    {
         std::uint64_t hash = 1469598103934665603ull;
-        if (!XShmGetImage(display, m_window, m_image, 0, 0, AllPlanes))
-            fail("the window went away");
-        const size_t whole = m_size / sizeof(std::uint64_t);
-        const auto *words = reinterpret_cast<const std::uint64_t *>(m_image->data);
+        const size_t whole = size / sizeof(std::uint64_t);
+        const auto *words = reinterpret_cast<const std::uint64_t *>(m_shm.shmaddr);
         for (size_t i = 0; i < whole; ++i)
             hash = (hash ^ words[i]) * 1099511628211ull;
-        for (size_t i = whole * sizeof(std::uint64_t); i < m_size; ++i)
-            hash = (hash ^ static_cast<unsigned char>(m_image->data[i])) * 1099511628211ull;
+        for (size_t i = whole * sizeof(std::uint64_t); i < size; ++i)
+            hash = (hash ^ static_cast<unsigned char>(m_shm.shmaddr[i])) * 1099511628211ull;
         return hash;
     }
 
 private:
-    Window m_window;
     XShmSegmentInfo m_shm {};
-    XImage *m_image = nullptr;
-    size_t m_size = 0;
+    size_t m_capacity = 0;
 };
-
-// Waits up to the time-out for the next report of the damage; other events
-// stay queued for waitFor().
-bool nextDamage(Damage damage, double timeoutMs)
-{
-    const Clock::time_point start = Clock::now();
-    for (;;) {
-        XEvent event;
-        if (XCheckIfEvent(display, &event, [](Display *, XEvent *e, XPointer d) -> Bool {
-                return e->type == damageEventBase + XDamageNotify
-                    && reinterpret_cast<XDamageNotifyEvent *>(e)->damage == *reinterpret_cast<Damage *>(d);
-            }, reinterpret_cast<XPointer>(&damage)))
-            return true;
-        const double left = timeoutMs - millisecondsSince(start);
-        if (left <= 0)
-            return false;
-        fd_set fds;
-        FD_ZERO(&fds);
-        FD_SET(ConnectionNumber(display), &fds);
-        timeval tick = { 0, long(left * 1000) % 1000000 };
-        tick.tv_sec = long(left) / 1000;
-        select(ConnectionNumber(display) + 1, &fds, nullptr, nullptr, &tick);
-    }
-}
 
 // Watches the window's pixels until they have held still for SETTLE_MS and
 // returns when, measured from the start, they first took their final value.
-double completeFrame(Window window, Clock::time_point start)
+// It looks every millisecond or so: the X server's DAMAGE reports were seen
+// to arrive some 30 ms after the pixels they report, so they cannot time a frame.
+double completeFrame(ScreenPixels &pixels, Window window, Clock::time_point start)
 {
-    WindowPixels pixels(window);
-    const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
-    XSync(display, False);
     double changed = millisecondsSince(start);
-    std::uint64_t last = pixels.hash();
+    std::uint64_t last = pixels.hash(window);
     for (;;) {
-        const double quiet = millisecondsSince(start) - changed;
-        if (quiet >= SETTLE_MS)
-            break;
-        if (!nextDamage(damage, SETTLE_MS - quiet))
-            continue;
+        usleep(1000);
         const double now = millisecondsSince(start);
-        // Cleared before looking: whatever is drawn after the look is reported anew.
-        XDamageSubtract(display, damage, None, None);
-        const std::uint64_t hash = pixels.hash();
+        const std::uint64_t hash = pixels.hash(window);
         if (hash != last) {
             last = hash;
             changed = now;
         }
+        if (now - changed >= SETTLE_MS)
+            return changed;
         if (now > 20000)
             fail("the window never settled");
     }
-    XDamageDestroy(display, damage);
-    return changed;
 }
 
 void launch(char **command)
@@ -253,11 +228,9 @@ int main(int argc, char *argv[])
     display = XOpenDisplay(nullptr);
     if (!display)
         fail("cannot open the display");
-    int damageErrorBase = 0;
-    if (!XDamageQueryExtension(display, &damageEventBase, &damageErrorBase))
-        fail("the X server has no DAMAGE extension");
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
+    ScreenPixels pixels;
     XSync(display, False);
 
     const Clock::time_point start = Clock::now();
@@ -266,7 +239,7 @@ int main(int argc, char *argv[])
     const double mapped = millisecondsSince(start);
 
     if (mode == "start") {
-        const double frame = completeFrame(main, start);
+        const double frame = completeFrame(pixels, main, start);
         std::printf("map_ms=%.2f frame_ms=%.2f\n", mapped, frame);
         std::fflush(stdout);
     } else if (mode == "clicks" && dash == 6) {
@@ -285,7 +258,7 @@ int main(int argc, char *argv[])
             XFlush(display);
             const Window notice = waitFor(MapNotify, nullptr);
             const double mappedAfter = millisecondsSince(click);
-            const double text = completeFrame(notice, click);
+            const double text = completeFrame(pixels, notice, click);
             std::printf("click_ms=%.2f text_ms=%.2f\n", mappedAfter, text);
             std::fflush(stdout);
             pause(20);
