@@ -109,7 +109,8 @@ void FormDriver::poll()
     n.totalWhileOpen = total();
     const QList<QAbstractButton *> buttons = box->buttons();
     n.buttonCount = buttons.size();
-    n.okButton = buttons.size() == 1 && box->standardButton(buttons.first()) == QMessageBox::Ok;
+    n.okButton = buttons.size() == 1 && buttons.first()->text() == QLatin1String("OK")
+        && box->buttonRole(buttons.first()) == QMessageBox::AcceptRole;
     n.noIcon = box->icon() == QMessageBox::NoIcon && box->iconPixmap().isNull();
     n.ownedByMainWindow = box->parentWidget() == m_form;
     n.modal = box->isModal();
@@ -125,7 +126,7 @@ void dismissNotice(QMessageBox *box, Dismiss how)
 {
     switch (how) {
     case Dismiss::OkButton: {
-        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        QAbstractButton *ok = box->buttons().constFirst();
         QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
         break;
     }

@@ -2,20 +2,19 @@
 
 #include "application.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QMessageBox>
 
 void ShowMessage(const QString &text)
 {
     QWidget *owner = Application::mainForm();
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok, owner);
+                    QMessageBox::NoButton, owner);
     // The text is shown as it stands, never read as markup.
     box.setTextFormat(Qt::PlainText);
-    // A plain OK, as the text is the whole message.
-    box.button(QMessageBox::Ok)->setIcon(QIcon());
+    // A plain OK, as the text is the whole message. Made by hand: Qt's
+    // standard OK button looks up a themed icon on disk for every notice.
+    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     box.exec();
     // Hand the keyboard back to the main window and its focused control.
     if (owner)
