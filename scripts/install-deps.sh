@@ -11,7 +11,7 @@ case "${1:-}" in
 --windows)
     packages="$packages $windows" ;;
 --tests)
-    packages="$packages $windows xvfb xdotool x11-utils imagemagick libx11-dev libxtst-dev time"
+    packages="$packages $windows xvfb xdotool x11-utils imagemagick libxtst-dev time"
     packages="$packages dpkg-dev desktop-file-utils appstream wine wine64 unzip"
     packages="$packages dbus at-spi2-core python3-pyatspi" ;;
 esac
