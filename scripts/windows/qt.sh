@@ -8,7 +8,7 @@
 #   TERVALO_QT_WIN_ARCHIVE  optional: a .tar.xz of a Qt built by this same
 #                           script; unpacked instead of building
 #
-# Building takes about 35 minutes on 2 cores; everything else here, seconds.
+# Building takes about 45 minutes on 2 cores; everything else here, seconds.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${TERVALO_QT_WIN:-"${HOME:-/var/cache}/.cache/tervalo/qt6.4.2-win64-mingw"}
