@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 #ifdef Q_OS_WIN
@@ -101,6 +102,44 @@ int comparePicture(const QImage &shot, const QImage &picture, const QRect &boxOn
     return compared;
 }
 
+#ifdef Q_OS_LINUX
+// The font files this process has opened: FreeType maps the file of each
+// face it reads.
+QStringList mappedFontFiles()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QStringList files;
+    if (maps.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : maps.readAll().split('\n')) {
+            const qsizetype path = line.indexOf('/');
+            const QString file = QString::fromLocal8Bit(line.mid(path));
+            if (path >= 0 && line.contains("/fonts/") && !files.contains(file))
+                files << file;
+        }
+    }
+    return files;
+}
+#endif
+
+// How many pixels the text darkens, drawn black on white in the font.
+int ink(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 4, metrics.height() + 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(2, 2 + metrics.ascent(), text);
+    painter.end();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    }
+    return dark;
+}
+
 QRect onScreen(const QWidget *w, qreal ratio)
 {
     return QRect(QPointF(w->pos() * ratio).toPoint(), (QSizeF(w->size()) * ratio).toSize());
@@ -119,6 +158,7 @@ private slots:
     void fonts_data();
     void fonts();
     void desktopFontLabels();
+    void designFontIsDrawnBold();
     void texts_data();
     void texts();
     void legendNamesEveryMark();
@@ -172,9 +212,13 @@ void LayoutTest::windowFrame()
 
 void LayoutTest::controls_data()
 {
-    // Labels fit their text, so their sizes are those of the font. The widths
-    // are the design's, in Century Gothic; URW Gothic comes within the slack
-    // of them (a pixel for capitals). -1: the desktop's font, not compared.
+    // Labels fit their text, so their sizes are those of the font in use.
+    // Where a label's place on the house matters (the marks: each must lie
+    // over its room) or it must line up with the total (its heading), its
+    // width stays within the slack of the design's, made in Century Gothic:
+    // URW Gothic and TeX Gyre Adventor come within a pixel for capitals.
+    // -1: any width the text takes, as in the guidance texts, whose lower
+    // case runs wider or narrower in each substitute and Qt version.
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<int>("widthSlack");
 
@@ -190,11 +234,8 @@ void LayoutTest::controls_data()
     QTest::newRow("lblTotaldeAgua") << QRect(8, 344, 277, 18) << 3;
     QTest::newRow("lblTotal") << QRect(120, 376, 24, 23) << 1;
     QTest::newRow("btnReiniciar") << QRect(8, 453, 110, 33) << 0;
-    // URW Gothic's lower case runs a little wider in the welcome text and
-    // narrower in the name line.
-    QTest::newRow("Label1") << QRect(3, 8, 652, 57) << 10;
-    QTest::newRow("Label8") << QRect(3, 72, 157, 19) << 21;
-    // In the desktop's own font, whose widths are its own.
+    QTest::newRow("Label1") << QRect(3, 8, 652, 57) << -1;
+    QTest::newRow("Label8") << QRect(3, 72, 157, 19) << -1;
     QTest::newRow("Label4") << QRect(3, 104, 284, 200) << -1;
     QTest::newRow("Label2") << QRect(128, 453, 272, 34) << -1;
     QTest::newRow("Image2") << QRect(488, 456, 458, 342) << 0;
@@ -209,11 +250,20 @@ void LayoutTest::controls()
 
     QCOMPARE(w->pos(), geometry.topLeft());
     if (auto *label = qobject_cast<QLabel *>(w)) {
-        // Fitted to the text, one line high, whatever the stored size was.
+        // Fitted to the text, one line high, whatever the stored size was:
+        // as wide as its widest line in the font it is drawn in, measured by
+        // the pen's advance or, for a slanted face, by the ink's box.
         QCOMPARE(w->size(), w->sizeHint());
+        const QFontMetrics metrics = label->fontMetrics();
+        int advance = 0;
+        for (const QString &line : label->text().split(QLatin1Char('\n')))
+            advance = qMax(advance, metrics.horizontalAdvance(line));
+        const int ink = metrics.boundingRect(QRect(), Qt::AlignLeft, label->text()).width();
+        QVERIFY2(w->width() >= qMin(advance, ink) - 1 && w->width() <= qMax(advance, ink) + 1,
+                 qPrintable(QStringLiteral("width %1, text %2 to %3").arg(w->width()).arg(advance).arg(ink)));
         qInfo("%s: %d x %d (designed %d x %d)", QTest::currentDataTag(), w->width(), w->height(),
-          geometry.width(), geometry.height());
-    QVERIFY2(widthSlack < 0 || qAbs(w->width() - geometry.width()) <= widthSlack,
+              geometry.width(), geometry.height());
+        QVERIFY2(widthSlack < 0 || qAbs(w->width() - geometry.width()) <= widthSlack,
                  qPrintable(QStringLiteral("width %1").arg(w->width())));
         // Only the name line paints a box of its own.
         QCOMPARE(label->autoFillBackground(), w->objectName() == QLatin1String("Label8"));
@@ -286,6 +336,41 @@ void LayoutTest::desktopFontLabels()
     }
     QCOMPARE(QFontInfo(d.control("Label4")->font()).pixelSize(), 19);
     QCOMPARE(QFontInfo(d.control("Label2")->font()).pixelSize(), desktop.pixelSize());
+}
+
+void LayoutTest::designFontIsDrawnBold()
+{
+#ifdef Q_OS_LINUX
+    // The distribution's URW Gothic comes as OpenType and as Type 1; the
+    // Type 1 copy of its bold face draws as light as the regular one.
+    FormDriver d;
+    grabbed(d.form()); // every text drawn once
+    const QFont drawn = d.control("Label1")->font();
+    if (!QFontInfo(drawn).family().startsWith(substitute))
+        QSKIP("Century Gothic is installed");
+
+    // What it is drawn from: the OpenType file of the bold face.
+    const QStringList files = mappedFontFiles().filter(QStringLiteral("/URWGothic"));
+    qInfo("faces read: %s", qPrintable(files.join(QLatin1String(", "))));
+    QVERIFY2(std::any_of(files.begin(), files.end(),
+                         [](const QString &f) { return f.endsWith(QLatin1String("/URWGothic-Demi.otf")); }),
+             "URWGothic-Demi.otf was not read");
+    for (const QString &file : files)
+        QVERIFY2(!file.endsWith(QLatin1String(".t1")), qPrintable(file));
+
+    // How it looks: the marks' text takes about twice the ink of the
+    // family's regular face (measured 2.1 to 2.3), where the light Type 1
+    // copy takes 1.8 times.
+    QFont regular = drawn;
+    regular.setBold(false);
+    const QString text = QStringLiteral("Bienvenidxs al proyecto");
+    const int bold = ink(drawn, text);
+    const int light = ink(regular, text);
+    qInfo("ink of \"%s\": bold %d pixels, regular %d", qPrintable(text), bold, light);
+    QVERIFY2(bold * 10 >= light * 19, "the bold face draws too light");
+#else
+    QSKIP("the program carries its own bold face here");
+#endif
 }
 
 void LayoutTest::texts_data()

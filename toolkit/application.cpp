@@ -33,7 +33,7 @@ struct Substitute
 };
 
 #ifdef Q_OS_WIN
-// Shipped in the program's fonts folder: Windows has no such design of its own.
+// Carried in the program's resources: Windows has no such design of its own.
 const Substitute substitutes[] = {
     { "Century Gothic", "TeX Gyre Adventor" },
 };
@@ -69,6 +69,37 @@ void startupMessage(QtMsgType type, const QMessageLogContext &context, const QSt
     std::_Exit(EXIT_FAILURE);
 }
 
+#ifdef TERVALO_FONTCONFIG
+// This program's own view of the fonts: the system's configuration, less
+// the Type 1 faces. fonts-urw-base35 installs URW Gothic both as Type 1 and
+// as OpenType, and Qt 6.8 takes the Type 1 copy of the bold face, which
+// draws light.
+const char withoutTypeOne[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <selectfont>
+    <rejectfont>
+      <pattern><patelt name="fontformat"><string>Type 1</string></patelt></pattern>
+    </rejectfont>
+  </selectfont>
+</fontconfig>)";
+
+// Makes that view fontconfig's current configuration; Qt uses the current one.
+void configureFonts()
+{
+    FcConfig *config = FcInitLoadConfig();
+    if (config && FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(withoutTypeOne), FcTrue)
+        && FcConfigBuildFonts(config))
+        FcConfigSetCurrent(config);
+    // Being current holds a reference of its own, which Qt drops at exit.
+    if (config)
+        FcConfigDestroy(config);
+}
+
+// Ready once configureFonts() has run on the warm-up worker.
+std::shared_future<void> s_fontsConfigured;
+#endif
+
 } // namespace
 
 void Application::guardStartup(const char *programPath)
@@ -82,9 +113,12 @@ void Application::guardStartup(const char *programPath)
 void Application::warmUpFonts()
 {
 #ifdef TERVALO_FONTCONFIG
+    static std::promise<void> configured;
+    s_fontsConfigured = configured.get_future().share();
     // Joined at exit by the future's destructor.
     static std::future<void> warming = std::async(std::launch::async, [] {
-        FcInit();
+        configureFonts();
+        configured.set_value();
         for (const char *face : { "Century Gothic:bold", "URW Gothic:bold", "sans-serif:bold" }) {
             FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>(face));
             FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -113,12 +147,24 @@ void Application::initialize()
     // Private to this program: nothing is installed on the PC. Once, however
     // often the window is built.
     static const bool fontsAdded = [] {
-        const QDir fonts(QCoreApplication::applicationDirPath() + QLatin1String("/fonts"));
+        const QDir fonts(QStringLiteral(":/fonts"));
         for (const QString &file : fonts.entryList({ QStringLiteral("*.otf") }, QDir::Files))
             QFontDatabase::addApplicationFont(fonts.filePath(file));
         return true;
     }();
     Q_UNUSED(fontsAdded);
+#endif
+#ifdef TERVALO_FONTCONFIG
+    // Qt reads the font configuration when the window is first built: by
+    // then it must be this program's own.
+    static const bool fontsConfigured = [] {
+        if (s_fontsConfigured.valid())
+            s_fontsConfigured.wait();
+        else
+            configureFonts();
+        return true;
+    }();
+    Q_UNUSED(fontsConfigured);
 #endif
     QAccessible::installFactory(toolkitAccessible);
 

@@ -13,12 +13,14 @@ public:
     // the start-up are held back until initialize() and then passed on.
     static void guardStartup(const char *programPath);
 
-    // Starts loading the font configuration and matching the window's faces
-    // on a worker thread, while Qt connects to the display. Call first thing.
+    // Starts making the program's own font configuration (the system's, less
+    // the Type 1 faces) and matching the window's faces on a worker thread,
+    // while Qt connects to the display. Call first thing.
     static void warmUpFonts();
 
-    // Ends the start-up guard and maps font families that may be missing to
-    // the closest installed design.
+    // Ends the start-up guard, makes sure Qt will see the program's own font
+    // configuration, and maps font families that may be missing to the
+    // closest installed design.
     static void initialize();
 
     // Builds the window, stores it in the reference and makes it the main window.
