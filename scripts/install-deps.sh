@@ -1,20 +1,32 @@
 #!/bin/sh
-# Installs from Debian's packages what building and running the program need;
-# with --windows also what cross-building it for Windows needs; with --tests
-# all of that and what the tests, the benchmark, the packages, Wine and the
-# accessibility bus need. Runs apt-get as root, or via sudo.
+# Installs from Debian's packages what the README's commands need: with no
+# argument, what building and running the program need; each argument adds
+#   --tests     the Linux tests, the screen reader and the Wayland session
+#               they use, the Debian package and its checks, the benchmark
+#   --windows   cross-building for Windows, its installer, and Wine
+#   --debian13  making the Debian 13 system that the tests' last leg runs in
+# Works on Debian 12 and 13. Runs apt-get as root, or via sudo.
 set -eu
 
 packages="cmake g++ make qt6-base-dev libx11-dev libfontconfig-dev fonts-urw-base35 fonts-dejavu-core"
-windows="g++-mingw-w64-x86-64-posix qt6-base-dev-tools nsis fonts-texgyre"
-case "${1:-}" in
---windows)
-    packages="$packages $windows" ;;
---tests)
-    packages="$packages $windows xvfb xdotool x11-utils imagemagick libxtst-dev time"
-    packages="$packages dpkg-dev desktop-file-utils appstream wine wine64 unzip"
-    packages="$packages dbus at-spi2-core python3-pyatspi" ;;
-esac
+for wanted in "$@"; do
+    case $wanted in
+    --tests)
+        packages="$packages xvfb xdotool x11-utils imagemagick libxtst-dev time file"
+        packages="$packages dpkg-dev desktop-file-utils appstream lintian man-db"
+        packages="$packages dbus at-spi2-core python3-pyatspi"
+        packages="$packages orca speech-dispatcher speech-dispatcher-espeak-ng pulseaudio openbox"
+        packages="$packages weston xwayland qt6-wayland" ;;
+    --windows)
+        packages="$packages g++-mingw-w64-x86-64-posix qt6-base-dev-tools fonts-texgyre"
+        packages="$packages wixl msitools wine wine64 unzip xvfb xdotool x11-utils imagemagick" ;;
+    --debian13)
+        packages="$packages debootstrap" ;;
+    *)
+        echo "usage: $0 [--tests] [--windows] [--debian13]" >&2
+        exit 2 ;;
+    esac
+done
 
 if [ "$(id -u)" = 0 ]; then as_root=; else as_root=sudo; fi
 $as_root apt-get update -qq

@@ -1,6 +1,8 @@
-// The Windows application manifest: well-formed, and declaring exactly what
-// the program asks of Windows. On Windows it is read back from the built
-// program's resources, as Windows itself reads it; elsewhere from its source.
+// What tervalo.exe tells Windows about itself. The application manifest:
+// well-formed, and declaring exactly what the program asks of Windows; on
+// Windows read back from the built program's resources, as Windows itself
+// reads it, elsewhere from the file that goes into them. The version
+// information, as Explorer shows it: read back on Windows only.
 
 #include <QFile>
 #include <QSet>
@@ -36,17 +38,19 @@ QByteArray manifest()
 
 } // namespace
 
-class ManifestTest : public QObject
+class ResourcesTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void settings();
+    void manifest();
+    void versionInformation_data();
+    void versionInformation();
 };
 
-void ManifestTest::settings()
+void ResourcesTest::manifest()
 {
-    const QByteArray source = manifest();
+    const QByteArray source = ::manifest();
     QVERIFY(!source.isEmpty());
     QXmlStreamReader xml(source);
 
@@ -93,5 +97,56 @@ void ManifestTest::settings()
     QCOMPARE(systems, vistaTo10);
 }
 
-QTEST_APPLESS_MAIN(ManifestTest)
-#include "tst_manifest.moc"
+void ResourcesTest::versionInformation_data()
+{
+    QTest::addColumn<QString>("expected");
+    const QString version = QStringLiteral(TERVALO_VERSION);
+    QTest::newRow("FileDescription") << QStringLiteral("Tervalo");
+    QTest::newRow("ProductName") << QStringLiteral("Tervalo");
+    QTest::newRow("CompanyName") << QStringLiteral("Tervalo developers");
+    QTest::newRow("LegalCopyright") << QStringLiteral("Copyright (C) 2026 Tervalo developers. GPL-3.0-or-later");
+    QTest::newRow("FileVersion") << version;
+    QTest::newRow("ProductVersion") << version;
+    QTest::newRow("OriginalFilename") << QStringLiteral("tervalo.exe");
+}
+
+void ResourcesTest::versionInformation()
+{
+#ifdef Q_OS_WIN
+    QFETCH(QString, expected);
+    const wchar_t *exe = L"" TERVALO_EXE;
+    QByteArray info(int(GetFileVersionInfoSizeW(exe, nullptr)), '\0');
+    QVERIFY(!info.isEmpty());
+    QVERIFY(GetFileVersionInfoW(exe, 0, DWORD(info.size()), info.data()));
+
+    // The strings are kept in the block of the first translation listed.
+    struct Translation { WORD language; WORD codePage; } *translation = nullptr;
+    UINT length = 0;
+    QVERIFY(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void **>(&translation), &length));
+    QVERIFY(length >= sizeof(Translation));
+    QCOMPARE(translation->codePage, WORD(1200)); // Unicode
+    const QString path = QStringLiteral("\\StringFileInfo\\%1%2\\%3")
+            .arg(translation->language, 4, 16, QLatin1Char('0'))
+            .arg(translation->codePage, 4, 16, QLatin1Char('0'))
+            .arg(QString::fromLatin1(QTest::currentDataTag()));
+    wchar_t *value = nullptr;
+    QVERIFY2(VerQueryValueW(info.data(), reinterpret_cast<const wchar_t *>(path.utf16()),
+                            reinterpret_cast<void **>(&value), &length),
+             qPrintable(path));
+    QCOMPARE(QString::fromWCharArray(value), expected);
+
+    // The numbers Windows compares when it replaces a file: the same version.
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    QVERIFY(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void **>(&fixed), &length));
+    const QString number = QStringLiteral("%1.%2.%3").arg(HIWORD(fixed->dwFileVersionMS))
+            .arg(LOWORD(fixed->dwFileVersionMS)).arg(HIWORD(fixed->dwFileVersionLS));
+    QCOMPARE(number, QStringLiteral(TERVALO_VERSION));
+    QCOMPARE(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+    QCOMPARE(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
+#else
+    QSKIP("read back from tervalo.exe on Windows");
+#endif
+}
+
+QTEST_APPLESS_MAIN(ResourcesTest)
+#include "tst_winresources.moc"

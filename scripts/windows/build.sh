@@ -1,7 +1,8 @@
 #!/bin/sh
-# Cross-builds Tervalo for 64-bit Windows in build-win/: tervalo.exe, the
-# portable zip and the installer (tervalo-<version>-win64.zip and .exe).
-# Qt for Windows comes from the cache that qt.sh fills (built once per machine).
+# Cross-builds Tervalo for 64-bit Windows in build-win/: tervalo.exe, and
+# tervalo-<version>-win64.zip and .msi, each with the program, its licence
+# and its notices. Qt for Windows comes from the cache that qt.sh fills
+# (built once per machine).
 set -eu
 cd "$(dirname "$0")/../.."
 qt=$(sh scripts/windows/qt.sh)
@@ -11,5 +12,8 @@ qt=$(sh scripts/windows/qt.sh)
 cmake --build build-win --parallel 2
 cd build-win
 cpack -G ZIP >/dev/null
-cpack -G NSIS >/dev/null
-ls -l tervalo-*-win64.zip tervalo-*-win64.exe
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' CMakeCache.txt)
+rm -rf msi-files
+cmake --install . --prefix msi-files --strip >/dev/null
+sh ../scripts/windows/msi.sh msi-files "$version" "tervalo-$version-win64.msi"
+ls -l tervalo-*-win64.zip tervalo-*-win64.msi

@@ -2,16 +2,17 @@
 # Makes sure Qt 6.4.2 for 64-bit Windows (MinGW-w64) is in the cache and
 # prints its folder. Debian has no such package, so it is built once per
 # machine from Debian's own qt6-base source, the same Qt as the Linux build.
+# Static, its runtime included: the program built with it is one .exe.
 #
 #   TERVALO_QT_WIN          the cache: where that Qt lives
-#                           (default ~/.cache/tervalo/qt6.4.2-win64-mingw)
+#                           (default ~/.cache/tervalo/qt6.4.2-win64-mingw-static)
 #   TERVALO_QT_WIN_ARCHIVE  optional: a .tar.xz of a Qt built by this same
 #                           script; unpacked instead of building
 #
-# Building takes about 45 minutes on 2 cores; everything else here, seconds.
+# Building takes about 48 minutes on 2 cores; everything else here, seconds.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-cache=${TERVALO_QT_WIN:-"${HOME:-/var/cache}/.cache/tervalo/qt6.4.2-win64-mingw"}
+cache=${TERVALO_QT_WIN:-"${HOME:-/var/cache}/.cache/tervalo/qt6.4.2-win64-mingw-static"}
 
 if [ -x "$cache/bin/qt-cmake" ]; then
     echo "$cache"
@@ -53,12 +54,12 @@ rm -rf "$building"
 mkdir -p "$building"
 cp "$here/mingw-w64.cmake" "$building/mingw-toolchain.cmake"
 
-# Release, Qt's bundled image, compression, font and regex libraries, and
-# only what the program uses. Debian's source leaves out the Wintab header,
+# Release, static, Qt's bundled image, compression, font and regex
+# libraries, and only what the program uses. Debian's source leaves out the Wintab header,
 # so tablet events are off.
 mkdir build
 cd build
-../qtbase-everywhere-src-6.4.2/configure -xplatform win32-g++ -qt-host-path /usr -prefix "$building" -release \
+../qtbase-everywhere-src-6.4.2/configure -xplatform win32-g++ -qt-host-path /usr -prefix "$building" -release -static -static-runtime \
     -nomake examples -nomake tests -no-opengl -no-dbus -no-feature-tabletevent \
     -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype \
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-vulkan \
@@ -66,7 +67,6 @@ cd build
        -DCMAKE_TOOLCHAIN_FILE="$building/mingw-toolchain.cmake" >/dev/null
 cmake --build . --parallel "$(nproc)"
 cmake --install . >/dev/null
-x86_64-w64-mingw32-strip --strip-unneeded "$building"/bin/*.dll "$building"/plugins/*/*.dll
 # Relocatable: Qt's toolchain file finds the MinGW one beside the tree.
 sed -i "s#\"$building/mingw-toolchain.cmake\"#\"\${CMAKE_CURRENT_LIST_DIR}/../../../mingw-toolchain.cmake\"#" \
     "$building/lib/cmake/Qt6/qt.toolchain.cmake" "$building/lib/cmake/Qt6BuildInternals/QtBuildInternalsExtra.cmake"

@@ -1,13 +1,14 @@
 #!/bin/sh
 # The Windows build under Wine, in a virtual X server with a throw-away
-# Wine prefix: the portable folder's files, the Qt Test suites, the program
-# from the zip clicked as a person would, at 96 and 144 dpi, and the
-# installer's round trip.
+# Wine prefix: the zip's files and what tervalo.exe imports, the Qt Test
+# suites, tervalo.exe alone in an empty folder used as a person would, at
+# 96 and 144 dpi, and the MSI's install, upgrade and removal.
 # Usage: tests/windows/run.sh path/to/build-win path/to/wmdelete
 set -u
 build=$(cd "$1" && pwd)
 wmdelete=$2
 here=$(cd "$(dirname "$0")" && pwd)
+source=$(cd "$here/../.." && pwd)
 . "$here/../harness.sh"
 
 work=$(mktemp -d)
@@ -24,56 +25,67 @@ start_xvfb 2400x1600
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The host's fonts hidden from Wine: a Windows PC without Century Gothic
-# (and without URW Gothic), so the font the program ships is what it shows.
+# (and without URW Gothic), so the font the program carries is what it shows.
 export FONTCONFIG_FILE="$work/fonts.conf"
 printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' "$work/fc" >"$FONTCONFIG_FILE"
 wine wineboot -i >/dev/null 2>&1
 wineserver -w
-system32="$WINEPREFIX/drive_c/windows/system32"
 
-zip=$(ls "$build"/tervalo-*-win64.zip)
-installer=$(ls "$build"/tervalo-*-win64.exe)
-echo "zip: $(du -k "$zip" | cut -f1) KiB, installer: $(du -k "$installer" | cut -f1) KiB"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+zip="$build/tervalo-$version-win64.zip"
+msi="$build/tervalo-$version-win64.msi"
+echo "tervalo.exe: $(du -k "$build/tervalo.exe" | cut -f1) KiB unstripped; zip: $(du -k "$zip" | cut -f1) KiB, MSI: $(du -k "$msi" | cut -f1) KiB"
+
+# --- The zip and the program file -----------------------------------------
 unzip -q "$zip" -d "$work/zip"
-folder=$(ls -d "$work"/zip/tervalo-*-win64)
-
-# --- The files -------------------------------------------------------------
-headers=$(x86_64-w64-mingw32-objdump -p "$folder/tervalo.exe")
+check "the zip holds tervalo.exe, LICENSE.txt and NOTICES.txt, nothing else" \
+    test "$(cd "$work/zip" && find . -type f | sort | tr '\n' ' ')" = "./LICENSE.txt ./NOTICES.txt ./tervalo.exe "
+exe="$work/zip/tervalo.exe"
+echo "tervalo.exe in the zip: $(du -k "$exe" | cut -f1) KiB"
+headers=$(x86_64-w64-mingw32-objdump -p "$exe")
 check "tervalo.exe is an x86-64 program" sh -c 'echo "$1" | grep -q "file format pei-x86-64"' - "$headers"
 check "tervalo.exe runs in the GUI subsystem" sh -c 'echo "$1" | grep -q "^Subsystem.*(Windows GUI)"' - "$headers"
+debug=$(x86_64-w64-mingw32-objdump -h "$exe" | grep -c '\.debug_')
+check "it carries no debugging sections (found $debug)" test "$debug" = 0
 
-# Every import of every program file is in the folder or is Windows' own.
-imports_found() {
-    missing=
-    for file in $(find "$folder" -iname '*.exe' -o -iname '*.dll'); do
-        for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr -d '\r'); do
-            # API sets: names Windows resolves itself, never files.
-            case $dll in api-ms-win-*) continue ;; esac
-            [ -n "$(find "$folder" -maxdepth 1 -iname "$dll")" ] && continue
-            [ -n "$(find "$system32" -maxdepth 1 -iname "$dll")" ] && continue
-            missing="$missing ${file#"$folder"/}:$dll"
-        done
+# Every DLL it imports comes with Windows 10 and 11 themselves: nothing of
+# Qt's or the compiler's, so it runs alone wherever it is put.
+windows_dlls=" advapi32 authz comdlg32 d2d1 d3d11 d3d9 dwmapi dwrite dxgi gdi32 imm32 kernel32 mpr
+    msvcrt netapi32 ole32 oleaut32 setupapi shcore shell32 shlwapi user32 userenv uxtheme version
+    winmm winspool.drv ws2_32 wtsapi32 "
+imports=$(echo "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr -d '\r' | tr 'A-Z' 'a-z')
+echo "  imports: $(echo $imports)"
+only_windows_dlls() {
+    foreign=
+    for dll in $imports; do
+        case $dll in api-ms-win-*) continue ;; esac # API sets: names Windows resolves itself
+        case $windows_dlls in *" ${dll%.dll} "* | *" $dll "*) continue ;; esac
+        foreign="$foreign $dll"
     done
-    [ -z "$missing" ] || echo "  not found:$missing"
-    [ -z "$missing" ]
+    [ -z "$foreign" ] || echo "  not Windows' own:$foreign"
+    [ -z "$foreign" ]
 }
-check "every DLL imported is in the folder or is Windows' own" imports_found
-for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qjpeg.dll \
-              fonts/texgyreadventor-bold.otf fonts/GUST-FONT-LICENSE.txt; do
-    check "the folder holds $plugin" test -f "$folder/$plugin"
+check "it imports only DLLs that Windows has itself" only_windows_dlls
+
+check "LICENSE.txt is the GNU GPL version 3 as Debian ships it" cmp -s "$work/zip/LICENSE.txt" /usr/share/common-licenses/GPL-3
+notices="$work/zip/NOTICES.txt"
+qt_version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' \
+    "$(sed -n 's/^Qt6_DIR:PATH=//p' "$build/CMakeCache.txt")/Qt6ConfigVersion.cmake")
+check "NOTICES.txt names Qt $qt_version, the version linked in" grep -q "^1\. Qt $qt_version\$" "$notices"
+# Each library of Qt's own that the program's link line names has its notice.
+bundled=$(grep -o 'libQt6Bundled[A-Za-z0-9]*\.a' "$build/CMakeFiles/tervalo.dir/linkLibs.rsp" | sort -u \
+    | sed 's/libQt6Bundled\(.*\)\.a/\1/')
+for name in $bundled; do
+    check "NOTICES.txt gives the notice of the bundled $name" grep -qi "^- $name" "$notices"
 done
-unstripped=$(find "$folder" -iname '*.dll' -exec x86_64-w64-mingw32-objdump -h {} \; | grep -c '\.debug_')
-check "no DLL carries debugging sections (found $unstripped)" test "$unstripped" = 0
-echo "portable folder: $(du -sk "$folder" | cut -f1) KiB"
+for part in "GCC Runtime Library Exception" "winpthreads" "GUST Font License" "GNU Lesser General Public License, version 3"; do
+    check "NOTICES.txt has: $part" grep -q "$part" "$notices"
+done
 
-# --- The Qt Test suites, in a copy of the folder a user gets ---------------
+# --- The Qt Test suites, in a folder of their own ---------------------------
 suite="$work/suite"
-cp -r "$folder" "$suite"
-cp "$build"/tst_*.exe "$build"/showtotal.exe "$suite/"
-qt_bin=$(dirname "$(sed -n 's/^Qt6Core_DIR:PATH=//p' "$build/CMakeCache.txt")")/../../bin
-cp "$qt_bin/Qt6Test.dll" "$suite/"
-cp "$qt_bin/../plugins/platforms/qoffscreen.dll" "$suite/platforms/"
-
+mkdir "$suite"
+cp "$build"/tst_*.exe "$build"/showtotal.exe "$build/tervalo.exe" "$suite/"
 run_suite() { # name [arguments]: runs a suite, shows its log when it fails
     name=$1
     shift
@@ -83,7 +95,8 @@ run_suite() { # name [arguments]: runs a suite, shows its log when it fails
     grep '^Totals' "$suite/$name.log"
     return "$result"
 }
-check "windows_manifest: the manifest read back from tervalo.exe" run_suite tst_manifest
+check "windows_resources: the manifest and version information read back from tervalo.exe" \
+    run_suite tst_winresources
 # The tally and the soak do not depend on fonts: Qt's offscreen platform
 # runs them fastest. The layout needs the real one, with its fonts.
 check "tally, under Wine" run_suite tst_tally -platform offscreen
@@ -91,25 +104,65 @@ check "soak, under Wine" run_suite tst_soak -platform offscreen
 check "layout, under Wine at 96 dpi" run_suite tst_layout
 grep -E 'QINFO.*(controls|fonts)\((lbl|Label1|Label8)' "$suite/tst_layout.log" | sed 's/^QINFO  : LayoutTest::/  /'
 
-# --- The program from the zip, as a person uses it -------------------------
+# --- tervalo.exe alone in an empty folder, as a person uses it ---------------
 start_program() { # path/to/tervalo.exe: starts it, sets $main to its window
-    wine "$1" >/dev/null 2>&1 &
+    (cd "$(dirname "$1")" && exec wine "$(basename "$1")") >/dev/null 2>&1 &
     tervalo=$!
     main=$(timeout 30 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
 }
+box_shot() { # name output: that box of the window at $X,$Y, as on screen
+    set -- $(grep "^$1 " "$work/boxes") "$2"
+    import -window root -crop "${4}x$5+$((X + $2))+$((Y + $3))" +repage "$6"
+}
+shows() { # box model.png: waits until the window's box looks like the model
+    for _ in $(seq 50); do
+        box_shot "$1" "$work/shown.png"
+        differ=$(compare -metric AE "$work/shown.png" "$2" null: 2>&1)
+        [ "$differ" = 0 ] && return 0
+        sleep 0.1
+    done
+    echo "  pixels of $1 that differ from $(basename "$2"): $differ"
+    return 1
+}
+model() { # TEXT: the total showing TEXT and the welcome text, as showtotal draws them
+    # Windows ends its lines with CR LF.
+    (cd "$suite" && wine showtotal.exe "$1" 2>/dev/null | tr -d '\r' >"$work/boxes") &
+    model=$(timeout 30 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
+    sleep 1 # the first frame
+    eval "$(xdotool getwindowgeometry --shell "$model")"
+    box_shot lblTotal "$work/total-$1.png"
+    box_shot Label1 "$work/welcome.png"
+    "$wmdelete" "$model"
+    wineserver -w
+}
+model 591
+model 941
+check "the models draw the marks' font in TeX Gyre Adventor, the font tervalo.exe carries" \
+    grep -qx 'font TeX Gyre Adventor' "$work/boxes"
 
-# What the total must look like: the window with "65" set, on this screen.
-(cd "$suite" && wine showtotal.exe 65 >"$work/box" 2>/dev/null) &
-model=$(timeout 30 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
-sleep 1 # the first frame
-eval "$(xdotool getwindowgeometry --shell "$model")"
-read -r bx by bw bh <"$work/box"
-import -window root -crop "${bw}x$bh+$((X + bx))+$((Y + by))" +repage "$work/expected65.png"
-"$wmdelete" "$model"
-wineserver -w
+answer_notice() { # waits for a notice of the program and presses Enter on it
+    notice=$(timeout 10 xdotool search --sync --onlyvisible --name '^tervalo$' | head -n 1)
+    [ -n "$notice" ] || return 1
+    for _ in $(seq 50); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$notice" ] && break
+        sleep 0.1
+    done
+    xdotool key Return
+    for _ in $(seq 100); do
+        xwininfo -id "$notice" 2>/dev/null | grep -q 'IsViewable' || return 0
+        sleep 0.05
+    done
+    return 1
+}
+click_at() { # x y in the window's client area
+    xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+}
 
-start_program "$folder/tervalo.exe"
-check "tervalo.exe from the zip shows its window" test -n "$main"
+alone="$WINEPREFIX/drive_c/alone"
+mkdir "$alone"
+cp "$exe" "$alone/"
+start_program "$alone/tervalo.exe"
+check "tervalo.exe alone in an empty folder shows its window" test -n "$main"
 if [ -n "$main" ]; then
     eval "$(xdotool getwindowgeometry --shell "$main")"
     # Windows places the outer frame at 325,81: Wine draws a 4-pixel border
@@ -117,27 +170,24 @@ if [ -n "$main" ]; then
     check "its frame stands at 325,81: client area at 329, below the caption (got $X,$Y)" \
         test "$X" = 329 -a "$Y" -gt 95 -a "$Y" -lt 115
     check "its client area is 1108 x 829 (got $WIDTH x $HEIGHT)" test "${WIDTH}x$HEIGHT" = "1108x829"
-
     sleep 1 # the first frame
-    xdotool mousemove $((X + 894)) $((Y + 228)) click 1
-    notice=$(timeout 10 xdotool search --sync --name '^tervalo$' | head -n 1)
-    check "a click on D opens a notice titled tervalo" test -n "$notice"
-    for _ in $(seq 50); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$notice" ] && break
-        sleep 0.1
+    check "it draws the welcome text in the font it carries, as the model does" shows Label1 "$work/welcome.png"
+    box_shot lblTotal "$work/total-start.png"
+
+    # Each mark once, from "D" to "A": one notice each, 591 litres in all.
+    answered=0
+    for mark in 894,228 943,326 1013,238 612,299 637,323 690,203 819,331 983,323; do
+        click_at "${mark%,*}" "${mark#*,}"
+        answer_notice && answered=$((answered + 1))
     done
-    xdotool key Return
-    shows_65() {
-        for _ in $(seq 50); do
-            import -window root -crop "${bw}x$bh+$((X + bx))+$((Y + by))" +repage "$work/shown.png"
-            differ=$(compare -metric AE "$work/shown.png" "$work/expected65.png" null: 2>&1)
-            [ "$differ" = 0 ] && return 0
-            sleep 0.1
-        done
-        echo "  pixels that differ from \"65\": $differ"
-        return 1
-    }
-    check "Enter closes it and the total shows 65" shows_65
+    check "a click on each of the eight marks opens a notice, and Enter closes it ($answered of 8)" test "$answered" = 8
+    check "the total then shows 591" shows lblTotal "$work/total-591.png"
+    click_at 983 323
+    check "at 591 a click on A opens its notice" answer_notice
+    check "then the tank's notice" answer_notice
+    check "and the total shows 941" shows lblTotal "$work/total-941.png"
+    click_at 63 469
+    check "Reiniciar shows the total as it was at the start" shows lblTotal "$work/total-start.png"
     "$wmdelete" "$main"
     wait_for_exit "$tervalo"
     check "closing the window ends the program with exit code 0 (got ${status:-still running})" test "$status" = 0
@@ -149,7 +199,7 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/
 wineserver -w
 check "layout, under Wine at 144 dpi: the window, the pictures and the marks over their rooms" \
     run_suite tst_layout windowFrame housePictureFitsItsBox marksLieOverTheirRooms globeIsCutOffByItsBox
-start_program "$folder/tervalo.exe"
+start_program "$alone/tervalo.exe"
 check "at 144 dpi tervalo.exe shows its window" test -n "$main"
 if [ -n "$main" ]; then
     eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -158,7 +208,7 @@ if [ -n "$main" ]; then
     import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$work/at144.png"
     [ -n "${TERVALO_WINE_SHOTS:-}" ] && cp "$work/at144.png" "$TERVALO_WINE_SHOTS/"
     # D's letter at 1.5 times its place.
-    xdotool mousemove $((X + 1341)) $((Y + 342)) click 1
+    click_at 1341 342
     notice=$(timeout 10 xdotool search --sync --name '^tervalo$' | head -n 1)
     check "at 144 dpi a click on D opens its notice" test -n "$notice"
     "$wmdelete" "$main"
@@ -170,15 +220,39 @@ fi
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 wineserver -w
 
-# --- The installer's round trip ----------------------------------------------
+# --- The MSI: installed, upgraded and removed silently, as IT deploys it -----
 programs="$WINEPREFIX/drive_c/Program Files/Tervalo"
-menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tervalo"
-wine "$installer" /S >/dev/null 2>&1
+table() { msiinfo export "$msi" "$1" | tr -d '\r'; }
+check "the MSI installs for every user of the PC" sh -c 'echo "$1" | grep -qx "ALLUSERS	1"' - "$(table Property)"
+check "its shortcut goes to the Start menu's Programs folder" \
+    sh -c 'echo "$1" | grep -q "^StartMenuShortcut	ProgramMenuFolder	Tervalo	"' - "$(table Shortcut)"
+# Wine resolves ProgramMenuFolder to the user's Start menu even for a
+# per-machine install (Windows uses the one of all users): ask it where.
+wine msiexec /i "$msi" /qn /l*v "$work/install.log" >/dev/null 2>&1
+installed=$?
 wineserver -w
-check "the silent installer puts tervalo.exe in Program Files\\Tervalo" test -f "$programs/tervalo.exe"
-check "and a Start-menu entry Tervalo" test -f "$menu/Tervalo.lnk"
-uninstall_key=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tervalo' /v DisplayName 2>/dev/null | tr -d '\r')
-check "and an entry in the list of installed programs" sh -c 'echo "$1" | grep -q "DisplayName.*Tervalo"' - "$uninstall_key"
+check "msiexec /i $(basename "$msi") /qn succeeds (exit code $installed)" test "$installed" = 0
+check "it puts tervalo.exe, LICENSE.txt and NOTICES.txt in Program Files\\Tervalo" \
+    test "$(ls "$programs" 2>/dev/null | tr '\n' ' ')" = "LICENSE.txt NOTICES.txt tervalo.exe "
+menu=$(tr -d '\r\0' <"$work/install.log" | sed -n 's/^Property(S): ProgramMenuFolder = //p' | head -n 1)
+menu="$WINEPREFIX/drive_c/$(printf '%s' "${menu#C:\\}" | tr '\\' '/')"
+check "and a Start-menu shortcut Tervalo to it" sh -c '{ strings -a "$1"; strings -a -el "$1"; } | grep -qi "Tervalo.tervalo.exe"' - "$menu/Tervalo.lnk"
+
+entries() { # the installed programs named Tervalo: "version NoModify NoRepair" a line
+    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' \
+        | awk 'function show() { if (name == "Tervalo") print version, modify, repair; name = "" }
+               /^HKEY/ { show() }
+               $1 == "DisplayName" { name = $3 }
+               $1 == "DisplayVersion" { version = $3 }
+               $1 == "NoModify" { modify = $3 }
+               $1 == "NoRepair" { repair = $3 }
+               END { show() }'
+}
+# Listed once, to be removed only: nothing to change or repair.
+listed=$(entries)
+check "the installed programs list Tervalo $version once, with removal only (got: $listed)" \
+    test "$listed" = "$version 0x1 0x1"
+
 start_program "$programs/tervalo.exe"
 check "the installed tervalo.exe shows its window" test -n "$main"
 if [ -n "$main" ]; then
@@ -187,15 +261,24 @@ if [ -n "$main" ]; then
     check "and closes with exit code 0 (got ${status:-still running})" test "$status" = 0
     tervalo=
 fi
-# The uninstaller hands over to a copy of itself and returns at once.
-wine "$programs/Uninstall.exe" /S >/dev/null 2>&1
-gone() {
-    for _ in $(seq 100); do
-        [ -e "$programs" ] || return 0
-        sleep 0.2
-    done
-    return 1
-}
-check "the silent uninstaller removes the program's folder" gone
-check "and its Start-menu entry" test ! -e "$menu/Tervalo.lnk"
+
+# A later version replaces this one in place: one program, one entry.
+next="$work/tervalo-9.8.7-win64.msi"
+sh "$source/scripts/windows/msi.sh" "$work/zip" 9.8.7 "$next"
+wine msiexec /i "$next" /qn >/dev/null 2>&1
+upgraded=$?
+wineserver -w
+check "a later version's MSI installs over it (exit code $upgraded)" test "$upgraded" = 0
+listed=$(entries)
+check "the installed programs then list only Tervalo 9.8.7 (got: $listed)" test "$listed" = "9.8.7 0x1 0x1"
+check "Program Files\\Tervalo still holds the three files" \
+    test "$(ls "$programs" 2>/dev/null | tr '\n' ' ')" = "LICENSE.txt NOTICES.txt tervalo.exe "
+
+wine msiexec /x "$next" /qn >/dev/null 2>&1
+removed=$?
+wineserver -w
+check "msiexec /x removes it (exit code $removed)" test "$removed" = 0
+check "the program's folder is gone" test ! -e "$programs"
+check "its shortcut is gone" test ! -e "$menu/Tervalo.lnk"
+check "and its entry in the installed programs" test -z "$(entries)"
 finish

@@ -1,7 +1,9 @@
 // Shows the main window with the running total set to a text, as a model of
 // what the real program must show on screen after real clicks: the same
-// code, fonts and screen draw both. Prints the total's box in screen pixels
-// from the client area's corner (x y width height), then runs until closed.
+// code, fonts and screen draw both. Prints, in screen pixels from the client
+// area's corner, the box of the total and of the welcome text (a line each:
+// name x y width height), then the family the marks' font resolved to, and
+// runs until closed.
 // Usage: showtotal TEXT
 
 #include "toolkit/application.h"
@@ -12,6 +14,17 @@
 
 #include <cstdio>
 
+namespace {
+
+void printBox(const QWidget *w)
+{
+    const qreal ratio = w->devicePixelRatioF();
+    std::printf("%s %d %d %d %d\n", qPrintable(w->objectName()), qRound(w->x() * ratio),
+                qRound(w->y() * ratio), qRound(w->width() * ratio), qRound(w->height() * ratio));
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -21,9 +34,9 @@ int main(int argc, char *argv[])
     Application::createForm(Form1);
     auto *total = Form1->findChild<QLabel *>(QStringLiteral("lblTotal"));
     total->setText(QString::fromUtf8(argv[1]));
-    const qreal ratio = Form1->devicePixelRatioF();
-    std::printf("%d %d %d %d\n", qRound(total->x() * ratio), qRound(total->y() * ratio),
-                qRound(total->width() * ratio), qRound(total->height() * ratio));
+    printBox(total);
+    printBox(Form1->findChild<QLabel *>(QStringLiteral("Label1")));
+    std::printf("font %s\n", qPrintable(QFontInfo(total->font()).family()));
     std::fflush(stdout);
     return Application::run();
 }
