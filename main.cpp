@@ -7,6 +7,7 @@
 int main(int argc, char *argv[])
 {
     Application::guardStartup(argv[0]);
+    Application::preferXWayland();
     // The fonts made ready while Qt connects to the display, the pictures
     // while it builds the window.
     Application::warmUpFonts();

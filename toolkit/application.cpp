@@ -110,6 +110,17 @@ void Application::guardStartup(const char *programPath)
     qInstallMessageHandler(startupMessage);
 }
 
+void Application::preferXWayland()
+{
+#ifdef TERVALO_X11
+    // DISPLAY is set where the session runs XWayland; QT_QPA_PLATFORM (or
+    // -platform, which Qt weighs above it) is the user's own choice.
+    const bool wayland = qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (wayland && !qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+#endif
+}
+
 void Application::warmUpFonts()
 {
 #ifdef TERVALO_FONTCONFIG

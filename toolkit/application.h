@@ -13,6 +13,12 @@ public:
     // the start-up are held back until initialize() and then passed on.
     static void guardStartup(const char *programPath);
 
+    // In a Wayland session, runs the program through XWayland where the
+    // session offers it and the user has chosen no platform: there the
+    // window is placed and framed as on X11 and Windows, which a Wayland
+    // client's window cannot be. Call before QApplication.
+    static void preferXWayland();
+
     // Starts making the program's own font configuration (the system's, less
     // the Type 1 faces) and matching the window's faces on a worker thread,
     // while Qt connects to the display. Call first thing.
