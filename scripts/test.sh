@@ -1,17 +1,33 @@
 #!/bin/sh
-# Builds the program and runs every test, then builds it again with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test there,
-# then cross-builds it for Windows and tests that build under Wine.
+# Builds the program and runs every test, in legs, all of them or those
+# named: linux (the build and its tests), sanitize (the same built with
+# AddressSanitizer and UndefinedBehaviorSanitizer), windows (cross-built
+# for Windows and tested under Wine), debian13 (the Linux tests again in a
+# minimal Debian 13, and the package built here installed there).
+# Usage: scripts/test.sh [linux] [sanitize] [windows] [debian13]
 set -eu
 cd "$(dirname "$0")/.."
+legs=${*:-linux sanitize windows debian13}
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
-cmake --build build --parallel 2
-ctest --test-dir build --output-on-failure
-
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTERVALO_SANITIZE=ON
-cmake --build build-sanitize --parallel 2
-ctest --test-dir build-sanitize --output-on-failure
-
-sh scripts/windows/build.sh
-sh tests/windows/run.sh build-win build/tests/wmdelete
+for leg in $legs; do
+    echo "=== $leg"
+    case $leg in
+    linux)
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+        cmake --build build --parallel 2
+        ctest --test-dir build --output-on-failure ;;
+    sanitize)
+        cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTERVALO_SANITIZE=ON
+        cmake --build build-sanitize --parallel 2
+        ctest --test-dir build-sanitize --output-on-failure ;;
+    windows)
+        sh scripts/windows/build.sh
+        sh tests/windows/run.sh build-win build/tests/wmdelete ;;
+    debian13)
+        (cd build && cpack -G DEB >/dev/null)
+        sh scripts/debian13.sh build/tervalo_*_amd64.deb ;;
+    *)
+        echo "no such leg: $leg" >&2
+        exit 2 ;;
+    esac
+done
