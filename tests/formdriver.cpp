@@ -4,6 +4,7 @@
 #include "window/unit1.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -77,6 +78,18 @@ QList<SeenNotice> FormDriver::pressKey(int key, Dismiss how)
 {
     m_how = how;
     watch([&] { QTest::keyClick(m_form->windowHandle(), Qt::Key(key)); });
+    return m_seen;
+}
+
+QList<SeenNotice> FormDriver::pressAction(const char *name, Dismiss how)
+{
+    m_how = how;
+    QAccessibleInterface *control = QAccessible::queryAccessibleInterface(this->control(name));
+    watch([&] {
+        control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The press comes from the event loop, as a click does.
+        QCoreApplication::processEvents();
+    });
     return m_seen;
 }
 

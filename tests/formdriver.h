@@ -48,6 +48,9 @@ public:
     QList<SeenNotice> clickAt(QPoint windowPos, Dismiss how = Dismiss::OkButton);
     QList<SeenNotice> click(const char *name, Dismiss how = Dismiss::OkButton);
     QList<SeenNotice> pressKey(int key, Dismiss how = Dismiss::OkButton);
+    // Presses a control through its accessible press action, as a screen
+    // reader or a switch device does.
+    QList<SeenNotice> pressAction(const char *name, Dismiss how = Dismiss::OkButton);
 
     // Opens a notice with a click, then lets a test do what it wants with it
     // (the notice stays open until the callback has dismissed it).

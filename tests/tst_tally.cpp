@@ -6,11 +6,13 @@
 
 #include "window/unit1.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -48,6 +50,7 @@ private slots:
     void resetByKeyboard();
     void enterThatClosedNoticeDoesNotReset();
     void focusStaysOnTheButton();
+    void pressActionWaitsForTheNotice();
     void totalStopsAtTheLargestCount();
     void longTotalGrowsToTheRight();
 };
@@ -230,6 +233,39 @@ void TallyTest::focusStaysOnTheButton()
     d.pressKey(Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), button);
     QCOMPARE(d.total(), QStringLiteral("700"));
+}
+
+void TallyTest::pressActionWaitsForTheNotice()
+{
+    // A screen reader's press on a mark while a notice is open is blocked,
+    // as a mouse click on the window behind would be: no second use starts.
+    FormDriver d;
+    QAccessibleInterface *shower = QAccessible::queryAccessibleInterface(d.control("lblDucha"));
+    QVERIFY(shower && shower->actionInterface());
+    auto noticesOpen = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return int(std::count_if(windows.begin(), windows.end(), [](QWidget *w) {
+            return qobject_cast<QMessageBox *>(w) && w->isVisible();
+        }));
+    };
+    int mostOpen = 0;
+    bool pressed = false;
+    d.clickAndHandle("lblAuto", [&](QMessageBox *box) {
+        mostOpen = qMax(mostOpen, noticesOpen());
+        if (!pressed) {
+            pressed = true;
+            shower->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTest::qWait(50);
+        }
+        dismissNotice(box, Dismiss::OkButton);
+    });
+    QCOMPARE(mostOpen, 1);
+    QCOMPARE(d.total(), QStringLiteral("350"));
+
+    // With no notice open the same press is a click.
+    const QList<SeenNotice> seen = d.pressAction("lblDucha");
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(d.total(), QStringLiteral("415"));
 }
 
 void TallyTest::totalStopsAtTheLargestCount()

@@ -1,5 +1,6 @@
 #include "clicklabel.h"
 
+#include <QApplication>
 #include <QPainter>
 
 ClickLabel::ClickLabel(QWidget *parent)
@@ -28,7 +29,12 @@ void ClickLabel::setLinePitch(int pixels)
 
 void ClickLabel::clickLater()
 {
-    QMetaObject::invokeMethod(this, [this] { emit clicked(this); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] {
+        // As a mouse click is: nothing while a notice holds the window.
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == window())
+            emit clicked(this);
+    }, Qt::QueuedConnection);
 }
 
 void ClickLabel::setFontPixelSize(int pixels)

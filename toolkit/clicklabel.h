@@ -31,7 +31,8 @@ public:
     bool isPressable() const { return m_pressable; }
     void setPressable(bool pressable) { m_pressable = pressable; }
 
-    // Clicks the label from the event loop, as if by the mouse.
+    // Clicks the label from the event loop, as if by the mouse: not while
+    // a modal window blocks the label's own.
     void clickLater();
 
     QSize sizeHint() const override;
