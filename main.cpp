@@ -3,6 +3,7 @@
 #include "window/unit1.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char *argv[])
 {
@@ -12,6 +13,8 @@ int main(int argc, char *argv[])
     // while it builds the window.
     Application::warmUpFonts();
     QApplication app(argc, argv);
+    // The program speaks Spanish; screen readers may choose a voice by it.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     Pictures::preload({ QStringLiteral(":/assets/house.jpg"), QStringLiteral(":/assets/globe.png") });
     Application::initialize();
     Application::createForm(Form1);

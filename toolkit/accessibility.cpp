@@ -3,7 +3,10 @@
 #include "clicklabel.h"
 #include "picturebox.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 
 namespace {
 
@@ -39,7 +42,54 @@ private:
     ClickLabel *label() const { return static_cast<ClickLabel *>(widget()); }
 };
 
+// A text told to screen readers as a notification of the window's, never
+// drawn: an accessible object of its own over a plain object.
+class AccessibleNote : public QAccessibleObject
+{
+public:
+    explicit AccessibleNote(QObject *holder, QWidget *window)
+        : QAccessibleObject(holder)
+        , m_window(window)
+    {
+    }
+
+    void setText(const QString &text) { m_text = text; }
+
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_window); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? m_text : QString(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QWidget *m_window;
+    QString m_text;
+};
+
 } // namespace
+
+void sayNewDescription(QWidget *focused)
+{
+    // From Qt 6.8 on, the bridge sends a changed description's text, which a
+    // screen reader says for the control that has the keyboard. Before, it
+    // sends only which object changed, and Orca says nothing.
+    static const bool bridgeSaysIt = QLibraryInfo::version() >= QVersionNumber(6, 8);
+    if (bridgeSaysIt || !QAccessible::isActive())
+        return;
+    QWidget *window = focused->window();
+    auto *holder = window->findChild<QObject *>(QStringLiteral("accessibleNote"), Qt::FindDirectChildrenOnly);
+    if (!holder) {
+        holder = new QObject(window);
+        holder->setObjectName(QStringLiteral("accessibleNote"));
+        QAccessible::registerAccessibleInterface(new AccessibleNote(holder, window));
+    }
+    auto *note = static_cast<AccessibleNote *>(QAccessible::queryAccessibleInterface(holder));
+    note->setText(focused->accessibleDescription());
+    QAccessibleEvent shown(note, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
 
 QAccessibleInterface *toolkitAccessible(const QString &className, QObject *object)
 {
@@ -50,5 +100,12 @@ QAccessibleInterface *toolkitAccessible(const QString &className, QObject *objec
     }
     if (className == QLatin1String("PictureBox"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    // A plain widget as a main window is a frame, with the window's title as
+    // its name, as screen readers expect of an application's window.
+    if (className == QLatin1String("QWidget")) {
+        auto *widget = static_cast<QWidget *>(object);
+        if (widget->isWindow())
+            return new QAccessibleWidget(widget, QAccessible::Window);
+    }
     return nullptr;
 }

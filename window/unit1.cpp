@@ -2,6 +2,7 @@
 #include "ui_unit1.h"
 
 #include "tally/watertally.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/notice.h"
 #include "toolkit/screenplace.h"
 
@@ -16,6 +17,8 @@ const QPoint screenPlace(325, 81);
 const QString tankEmptyNotice
         = QStringLiteral("Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible");
 const QString emptyTotal = QStringLiteral("---");
+// What a screen reader says for the empty total instead of three dashes.
+const QString spokenEmptyTotal = QStringLiteral("nada todavía");
 
 } // namespace
 
@@ -24,6 +27,7 @@ TForm1::TForm1(QWidget *parent)
     , ui(new Ui::TForm1)
 {
     ui->setupUi(this);
+    showTotal(emptyTotal);
     // The place is in screen pixels; the layout scales, the place does not.
     placeOnScreen(this, screenPlace);
 }
@@ -39,9 +43,21 @@ void TForm1::useWater(qint32 litres, const QString &notice)
 {
     ShowMessage(notice);
     CONTADOR_AGUA = WaterTally::addLitres(CONTADOR_AGUA, litres);
-    ui->lblTotal->setText(QString::number(CONTADOR_AGUA));
+    showTotal(QString::number(CONTADOR_AGUA));
     if (CONTADOR_AGUA >= WaterTally::TankCapacity)
         ShowMessage(tankEmptyNotice);
+}
+
+// Shows the total, and says it to screen readers: as the total's name, and
+// as the description of the reset button. That button holds the keyboard
+// whenever no notice is open, so a screen reader reads the total with it
+// when a notice closes, and reads the change while it is there.
+void TForm1::showTotal(const QString &text)
+{
+    ui->lblTotal->setText(text);
+    const QString spoken = text == emptyTotal ? spokenEmptyTotal : text;
+    ui->lblTotal->setAccessibleName(spoken);
+    ui->btnReiniciar->setAccessibleDescription(ui->lblTotaldeAgua->text() + QLatin1Char(' ') + spoken);
 }
 
 void TForm1::lblDuchaClick(QObject *)
@@ -96,7 +112,10 @@ void TForm1::lblAutoClick(QObject *)
 void TForm1::btnReiniciarClick(QObject *)
 {
     CONTADOR_AGUA = 0;
-    ui->lblTotal->setText(emptyTotal);
+    showTotal(emptyTotal);
+    // The button keeps the keyboard: nothing else makes a screen reader
+    // read the total again.
+    sayNewDescription(ui->btnReiniciar);
 }
 
 // The total and the picture around the marks are not uses of water.

@@ -32,6 +32,7 @@ public slots:
 
 private:
     void useWater(qint32 litres, const QString &notice);
+    void showTotal(const QString &text);
 
     Ui::TForm1 *ui;
 };

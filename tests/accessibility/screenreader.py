@@ -146,7 +146,8 @@ def main():
     if not check("the program is on the accessibility bus", app is not None):
         return
     frame = windows(app)[0]
-    check("the window is named by its title", frame.name == "Tervalo Quiroval", frame.name)
+    check("the window is a frame named by its title", frame.name == "Tervalo Quiroval"
+          and frame.getRole() == pyatspi.ROLE_FRAME, "%s %s" % (frame.getRoleName(), frame.name))
 
     total_changes = []
 
@@ -182,7 +183,11 @@ def main():
                 total = node
     if not check("the total is labelled by its heading", total is not None and heading is not None):
         return
-    check("the total reads --- at start", total.name == "---", total.name)
+    # Shown as "---", said in words.
+    check("the total reads nada todavía at start", total.name == "nada todavía", total.name)
+    reset = find(app, pyatspi.ROLE_PUSH_BUTTON, "Reiniciar")
+    check("the button with the keyboard tells the total with its heading",
+          reset.description == "Total de Agua que llevamos gastado: nada todavía", reset.description)
     for text in ("Bienvenidxs al proyecto ''Tervalo''", "Nombre: Quiroval", "BAC: Bacha"):
         check("a guidance text is readable: " + text,
               any(text in (n.name or "") for n in descendants(frame) if n.getRole() == pyatspi.ROLE_LABEL))
@@ -191,6 +196,8 @@ def main():
     check("pressing Ducha", press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Ducha")))
     answer_notice(app, SHOWER)
     check("the total then reads 65", pump(5, lambda: total.name == "65"), total.name)
+    check("and so does the button with the keyboard",
+          reset.description == "Total de Agua que llevamos gastado: 65", reset.description)
     check("and its change was announced", pump(5, lambda: "65" in total_changes), str(total_changes))
     print("One use of a mark, as read: " + " / ".join(spoken))
 
@@ -209,7 +216,7 @@ def main():
     answer_notice(app, TANK)
 
     check("pressing Reiniciar", press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Reiniciar")))
-    check("the total reads --- again", pump(5, lambda: total.name == "---"), total.name)
+    check("the total reads nada todavía again", pump(5, lambda: total.name == "nada todavía"), total.name)
 
 
 main()

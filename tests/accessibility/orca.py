@@ -1,0 +1,150 @@
+"""Uses the running program with Orca as a blind user does, by keys alone,
+and checks what Orca speaks, read from its debug log: the window and its
+title; a mark found in flat review and clicked from it; the mark's notice;
+once the notice is closed, the new total; after "Reiniciar", the empty one.
+
+Usage: orca.py ORCA-DEBUG-LOG  (with Orca and the program running)
+Prints what Orca said, one check a line, and a closing count."""
+
+import re
+import subprocess
+import sys
+import time
+
+SHOWER = "En un baño corto se gasta al menos unos 65 L de Agua aprox."
+HEADING = "Total de Agua que llevamos gastado:"
+
+# One utterance: its text may run over several lines and hold quotes.
+# Orca 43 ends it with the voice's settings, Orca 48 with a space first.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?=[{\[]|ACSS|None|\n\S|\Z)", re.S)
+
+passed = failed = 0
+
+
+def check(what, ok, detail=""):
+    global passed, failed
+    if ok:
+        passed += 1
+        print("ok: " + what)
+    else:
+        failed += 1
+        print("FAILED: " + what + (" (" + detail + ")" if detail else ""))
+    return ok
+
+
+class Orca:
+    def __init__(self, log):
+        self.log = log
+        self.heard = 0  # utterances already taken
+
+    def utterances(self):
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            return [u.strip() for u in UTTERANCE.findall(f.read())]
+
+    def listen(self, expected, seconds=10):
+        """What Orca says from now until it says something holding the
+        expected text (or until the time is up), in order."""
+        end = time.monotonic() + seconds
+        while True:
+            said = self.utterances()[self.heard:]
+            for i, text in enumerate(said):
+                if expected in text:
+                    self.heard += i + 1
+                    return said[:i + 1]
+            if time.monotonic() > end:
+                self.heard += len(said)
+                return said
+            time.sleep(0.05)
+
+    def press(self, keys):
+        """Presses the keys together, held as a person holds them, and lets
+        go of them long enough that Orca does not take the next press for a
+        double click."""
+        subprocess.run(["xdotool", "keydown"] + keys, check=True)
+        time.sleep(0.1)
+        subprocess.run(["xdotool", "keyup"] + keys[::-1], check=True)
+        time.sleep(0.6)
+
+    def after(self, keys, expected, seconds=10):
+        """Presses the keys and listens for the expected text."""
+        self.press(keys)
+        return self.listen(expected, seconds)
+
+    def says(self, keys):
+        """Presses the keys and takes all that Orca says, until it has been
+        quiet for a moment."""
+        self.press(keys)
+        said = []
+        end = time.monotonic() + 5
+        while time.monotonic() < end:
+            new = self.utterances()[self.heard:]
+            if not new and said:
+                break
+            self.heard += len(new)
+            said += new
+            time.sleep(0.4)
+        return said
+
+
+def heard(said, expected):
+    return any(expected in text for text in said)
+
+
+def main(log):
+    orca = Orca(log)
+    # Orca 43 says "push button", Orca 48 "button".
+    said = orca.listen("Reiniciar", 30)
+    print("On start Orca says: " + " / ".join(said))
+    check("the window is announced as a frame titled Tervalo Quiroval", heard(said, "Tervalo Quiroval frame"))
+    check("with the button that has the keyboard", said[-1:] in (["Reiniciar push button."], ["Reiniciar button."]),
+          repr(said[-1:]))
+    said += orca.listen(HEADING, 3)
+    check("and the total, heading and all, the empty one in words: " + HEADING + " nada todavía",
+          heard(said, HEADING + " nada todavía"))
+
+    said = orca.after(["Insert", "KP_Enter"], "Tervalo Quiroval")
+    check("Orca's speak-title command says Tervalo Quiroval", said[-1:] == ["Tervalo Quiroval"], repr(said))
+
+    # Flat review from the top of the window, line by line, to the line of
+    # the shower's mark (the legend's line "D: Ducha" is not it); along it,
+    # item by item (Orca 48: word by word), to the mark itself.
+    orca.says(["Insert", "KP_Home"])
+    lines = []
+    for _ in range(20):
+        said = orca.says(["KP_Page_Up"])
+        lines += said
+        if any("Ducha" in text and "D: Ducha" not in text for text in said):
+            break
+    print("Flat review, line by line: " + " / ".join(lines))
+    items = orca.says(["KP_Begin"])
+    for key in ["KP_Left"] * 4 + ["KP_Right"] * 10:
+        if items[-1:] == ["Ducha"]:
+            break
+        items += orca.says([key])
+    print("Along the line, item by item: " + " / ".join(items))
+    if not check("flat review reaches the mark Ducha", items[-1:] == ["Ducha"], repr(items)):
+        return
+
+    # One full use of the mark: clicked from flat review, the notice read,
+    # closed with Enter, then the new total.
+    # Orca 43 checks that its synthesized click moved the pointer, and it
+    # may look too soon, take the click for lost and click again, which
+    # brings the main window up over the notice before Orca reads it. With
+    # the pointer first routed to the mark (Orca+KP_Divide) the check holds.
+    orca.says(["Insert", "KP_Divide"])
+    use = orca.after(["KP_Divide"], SHOWER)
+    check("clicked from flat review, it opens its notice and Orca reads it", heard(use, SHOWER), repr(use))
+    closed = orca.after(["Return"], HEADING + " 65")
+    check("Enter closes the notice and Orca says the new total: " + HEADING + " 65",
+          heard(closed, HEADING + " 65"), repr(closed))
+    print("One use of a mark, as Orca says it: " + " / ".join(use + closed))
+
+    reset = orca.after(["space"], HEADING + " nada todavía")
+    check("Space on Reiniciar, and Orca says the empty total: " + HEADING + " nada todavía",
+          heard(reset, HEADING + " nada todavía"), repr(reset))
+    print("Reiniciar, as Orca says it: " + " / ".join(reset))
+
+
+main(sys.argv[1])
+print("%d passed, %d failed" % (passed, failed))
+sys.exit(1 if failed else 0)

@@ -1,0 +1,78 @@
+#!/bin/sh
+# The built program used with Orca, the screen reader itself, as a blind
+# user works: keys on the keypad, what Orca speaks taken from its debug log.
+# Everything of its own: a D-Bus session, a virtual X server with a window
+# manager, the accessibility bus, a sound server whose only output is a null
+# sink (speech must have somewhere to go), and a home folder, so that Orca,
+# speech-dispatcher and PulseAudio leave the user's settings alone.
+# Usage: orca.sh path/to/tervalo path/to/wmdelete
+set -u
+if [ -z "${TERVALO_ORCA_SESSION:-}" ]; then
+    TERVALO_ORCA_SESSION=1 exec dbus-run-session -- sh "$0" "$@"
+fi
+program=$1
+wmdelete=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../harness.sh"
+
+work=$(mktemp -d)
+mkdir -m 700 "$work/runtime"
+mkdir "$work/orca"
+export HOME="$work" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+pids=
+cleanup() {
+    speechd=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)
+    # shellcheck disable=SC2086 # a list of process ids
+    kill $pids $speechd 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    sleep 0.2
+    [ -n "${TERVALO_ORCA_LOG:-}" ] && cp "$work/orca.log" "$TERVALO_ORCA_LOG"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Orca's debug log is buffered: its own customisation file makes it write
+# each line as it comes.
+cat >"$work/orca/orca-customizations.py" <<'EOF'
+import orca.debug
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+EOF
+
+start_xvfb
+openbox >/dev/null 2>&1 &
+pids="$pids $!"
+pulseaudio --daemonize=no --exit-idle-time=-1 -n --load=module-null-sink --load=module-native-protocol-unix \
+    >"$work/pulseaudio.log" 2>&1 &
+pids="$pids $!"
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+pids="$pids $!"
+orca --version
+orca -u "$work/orca" --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
+pids="$pids $!"
+
+# Orca is ready once its event loop runs (Orca 43 says "Starting registry",
+# 48 "Starting Atspi main event loop"); then the program starts as from a
+# menu.
+for _ in $(seq 400); do
+    grep -q "ORCA: Starting \(registry\|Atspi main event loop\)" "$work/orca.log" 2>/dev/null && break
+    sleep 0.05
+done
+sleep 0.5
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$work/stderr" &
+tervalo=$!
+main=$(timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
+
+# Debian's pyatspi and its GObject bindings belong to Debian's own Python.
+/usr/bin/python3 "$here/orca.py" "$work/orca.log"
+result=$?
+
+[ -n "$main" ] && "$wmdelete" "$main"
+wait_for_exit "$tervalo"
+[ "${status:-}" = 0 ] || { echo "FAILED: the program did not end cleanly (${status:-still running})"; result=1; }
+kill "$tervalo" 2>/dev/null
+if [ "$result" != 0 ]; then
+    echo "--- what Orca logged last:"
+    tail -n 60 "$work/orca.log"
+fi
+exit "$result"
