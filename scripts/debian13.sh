@@ -1,8 +1,9 @@
 #!/bin/sh
 # The tests' Debian 13 ("trixie", Qt 6.8) leg: in a minimal Debian 13 made
-# with debootstrap, the README's commands install what they need, build the
-# program and pass the Linux tests; then the package built on this machine
-# installs there and starts.
+# with debootstrap, the README's commands install what they need and build
+# the program (first with the packages for running it alone), and the Linux
+# tests pass; then the package built on this machine installs there and
+# starts.
 #
 #   TERVALO_DEBIAN13         the cache: the minimal system, made once per
 #                            machine, and the packages downloaded into it
@@ -70,6 +71,9 @@ cp "$deb" "$root/tmp/"
 started=$(date +%s)
 chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin \
     sh -c 'cd /src && cat /etc/debian_version \
+        && sh scripts/install-deps.sh \
+        && cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF && cmake --build build --parallel 2 \
+        && test -x build/tervalo \
         && sh scripts/install-deps.sh --tests && sh scripts/test.sh linux \
         && sh tests/package/test_deb_roundtrip.sh build . build/tests/wmdelete "/tmp/$1"' - "$(basename "$deb")"
 echo "Debian 13 leg: $(($(date +%s) - started)) s in the system"
