@@ -11,26 +11,14 @@ import subprocess
 import sys
 import time
 
+from checks import check, finish
+
 SHOWER = "En un baño corto se gasta al menos unos 65 L de Agua aprox."
 HEADING = "Total de Agua que llevamos gastado:"
 
 # One utterance: its text may run over several lines and hold quotes.
 # Orca 43 ends it with the voice's settings, Orca 48 with a space first.
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?=[{\[]|ACSS|None|\n\S|\Z)", re.S)
-
-passed = failed = 0
-
-
-def check(what, ok, detail=""):
-    global passed, failed
-    if ok:
-        passed += 1
-        print("ok: " + what)
-    else:
-        failed += 1
-        print("FAILED: " + what + (" (" + detail + ")" if detail else ""))
-    return ok
-
 
 class Orca:
     def __init__(self, log):
@@ -146,5 +134,4 @@ def main(log):
 
 
 main(sys.argv[1])
-print("%d passed, %d failed" % (passed, failed))
-sys.exit(1 if failed else 0)
+finish()

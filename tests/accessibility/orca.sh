@@ -64,7 +64,7 @@ tervalo=$!
 main=$(timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
 
 # Debian's pyatspi and its GObject bindings belong to Debian's own Python.
-/usr/bin/python3 "$here/orca.py" "$work/orca.log"
+/usr/bin/python3 -B "$here/orca.py" "$work/orca.log"
 result=$?
 
 [ -n "$main" ] && "$wmdelete" "$main"

@@ -24,7 +24,7 @@ tervalo=$!
 main=$(timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
 
 # Debian's pyatspi belongs to Debian's own Python.
-/usr/bin/python3 "$here/screenreader.py"
+/usr/bin/python3 -B "$here/screenreader.py"
 result=$?
 
 "$wmdelete" "$main"

@@ -5,11 +5,12 @@ name, presses the marks, answers the notices, reads the total.
 Usage: screenreader.py  (with the program already running on the bus)
 Prints what it read, one check a line, and a closing count."""
 
-import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
+
+from checks import check, finish
 
 MARKS = {  # accessible name: (letters, litres)
     "Ducha": ("D", 65), "Inodoro": ("I", 6), "Lavamanos": ("L", 5), "Bacha": ("BAC", 30),
@@ -19,19 +20,7 @@ MARKS = {  # accessible name: (letters, litres)
 SHOWER = "En un baño corto se gasta al menos unos 65 L de Agua aprox."
 TANK = "Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible"
 
-passed = failed = 0
 spoken = []  # what a screen reader is told, in order
-
-
-def check(what, ok, detail=""):
-    global passed, failed
-    if ok:
-        passed += 1
-        print("ok: " + what)
-    else:
-        failed += 1
-        print("FAILED: " + what + (" (" + detail + ")" if detail else ""))
-    return ok
 
 
 def pump(seconds, until=lambda: False):
@@ -220,5 +209,4 @@ def main():
 
 
 main()
-print("%d passed, %d failed" % (passed, failed))
-sys.exit(1 if failed else 0)
+finish()
