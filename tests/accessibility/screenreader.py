@@ -8,7 +8,7 @@ Prints what it read, one check a line, and a closing count."""
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 from checks import check, finish
 
@@ -104,6 +104,19 @@ def alert_text(alert):
     return texts
 
 
+def locale(app):
+    """The language the application gives for its texts (AT-SPI's
+    Application.GetLocale, which pyatspi does not offer)."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                GLib.VariantType("(s)"), 0, -1, None).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    reply = bus.call_sync(app.app.bus_name, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Application",
+                          "GetLocale", GLib.Variant("(u)", (0,)), GLib.VariantType("(s)"), 0, -1, None)
+    return reply.unpack()[0]
+
+
 def press(node):
     action = node.queryAction()
     for i in range(action.nActions):
@@ -134,6 +147,7 @@ def main():
     app = application()
     if not check("the program is on the accessibility bus", app is not None):
         return
+    check("its texts are said to be Spanish (Argentina)", locale(app) == "es_AR", locale(app))
     frame = windows(app)[0]
     check("the window is a frame named by its title", frame.name == "Tervalo Quiroval"
           and frame.getRole() == pyatspi.ROLE_FRAME, "%s %s" % (frame.getRoleName(), frame.name))
