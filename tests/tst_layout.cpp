@@ -119,7 +119,6 @@ QStringList mappedFontFiles()
     }
     return files;
 }
-#endif
 
 // How many pixels the text darkens, drawn black on white in the font.
 int ink(const QFont &font, const QString &text)
@@ -139,6 +138,7 @@ int ink(const QFont &font, const QString &text)
     }
     return dark;
 }
+#endif
 
 QRect onScreen(const QWidget *w, qreal ratio)
 {

@@ -42,18 +42,19 @@ check "the zip holds tervalo.exe, LICENSE.txt and NOTICES.txt, nothing else" \
     test "$(cd "$work/zip" && find . -type f | sort | tr '\n' ' ')" = "./LICENSE.txt ./NOTICES.txt ./tervalo.exe "
 exe="$work/zip/tervalo.exe"
 echo "tervalo.exe in the zip: $(du -k "$exe" | cut -f1) KiB"
-headers=$(x86_64-w64-mingw32-objdump -p "$exe")
-check "tervalo.exe is an x86-64 program" sh -c 'echo "$1" | grep -q "file format pei-x86-64"' - "$headers"
-check "tervalo.exe runs in the GUI subsystem" sh -c 'echo "$1" | grep -q "^Subsystem.*(Windows GUI)"' - "$headers"
+headers="$work/headers"
+x86_64-w64-mingw32-objdump -p "$exe" >"$headers"
+check "tervalo.exe is an x86-64 program" grep -q "file format pei-x86-64" "$headers"
+check "tervalo.exe runs in the GUI subsystem" grep -q "^Subsystem.*(Windows GUI)" "$headers"
 debug=$(x86_64-w64-mingw32-objdump -h "$exe" | grep -c '\.debug_')
 check "it carries no debugging sections (found $debug)" test "$debug" = 0
 
 # Every DLL it imports comes with Windows 10 and 11 themselves: nothing of
 # Qt's or the compiler's, so it runs alone wherever it is put.
-windows_dlls=" advapi32 authz comdlg32 d2d1 d3d11 d3d9 dwmapi dwrite dxgi gdi32 imm32 kernel32 mpr
-    msvcrt netapi32 ole32 oleaut32 setupapi shcore shell32 shlwapi user32 userenv uxtheme version
-    winmm winspool.drv ws2_32 wtsapi32 "
-imports=$(echo "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr -d '\r' | tr 'A-Z' 'a-z')
+windows_dlls=" $(echo advapi32 authz comdlg32 d2d1 d3d11 d3d9 dwmapi dwrite dxgi gdi32 imm32 kernel32 mpr \
+    msvcrt netapi32 ole32 oleaut32 setupapi shcore shell32 shlwapi user32 userenv uxtheme version \
+    winmm winspool.drv ws2_32 wtsapi32) "
+imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' "$headers" | tr -d '\r' | tr 'A-Z' 'a-z')
 echo "  imports: $(echo $imports)"
 only_windows_dlls() {
     foreign=
@@ -70,7 +71,7 @@ check "it imports only DLLs that Windows has itself" only_windows_dlls
 check "LICENSE.txt is the GNU GPL version 3 as Debian ships it" cmp -s "$work/zip/LICENSE.txt" /usr/share/common-licenses/GPL-3
 notices="$work/zip/NOTICES.txt"
 qt_version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' \
-    "$(sed -n 's/^Qt6_DIR:PATH=//p' "$build/CMakeCache.txt")/Qt6ConfigVersion.cmake")
+    "$(sed -n 's/^Qt6_DIR:PATH=//p' "$build/CMakeCache.txt")/Qt6ConfigVersionImpl.cmake")
 check "NOTICES.txt names Qt $qt_version, the version linked in" grep -q "^1\. Qt $qt_version\$" "$notices"
 # Each library of Qt's own that the program's link line names has its notice.
 bundled=$(grep -o 'libQt6Bundled[A-Za-z0-9]*\.a' "$build/CMakeFiles/tervalo.dir/linkLibs.rsp" | sort -u \
@@ -111,7 +112,7 @@ start_program() { # path/to/tervalo.exe: starts it, sets $main to its window
     main=$(timeout 30 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
 }
 box_shot() { # name output: that box of the window at $X,$Y, as on screen
-    set -- $(grep "^$1 " "$work/boxes") "$2"
+    set -- $(boxes | grep "^$1 ") "$2"
     import -window root -crop "${4}x$5+$((X + $2))+$((Y + $3))" +repage "$6"
 }
 shows() { # box model.png: waits until the window's box looks like the model
@@ -124,9 +125,9 @@ shows() { # box model.png: waits until the window's box looks like the model
     echo "  pixels of $1 that differ from $(basename "$2"): $differ"
     return 1
 }
+boxes() { tr -d '\r' <"$work/boxes"; } # what showtotal printed; Windows ends lines with CR LF
 model() { # TEXT: the total showing TEXT and the welcome text, as showtotal draws them
-    # Windows ends its lines with CR LF.
-    (cd "$suite" && wine showtotal.exe "$1" 2>/dev/null | tr -d '\r' >"$work/boxes") &
+    (cd "$suite" && wine showtotal.exe "$1" >"$work/boxes" 2>/dev/null) &
     model=$(timeout 30 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
     sleep 1 # the first frame
     eval "$(xdotool getwindowgeometry --shell "$model")"
@@ -138,7 +139,7 @@ model() { # TEXT: the total showing TEXT and the welcome text, as showtotal draw
 model 591
 model 941
 check "the models draw the marks' font in TeX Gyre Adventor, the font tervalo.exe carries" \
-    grep -qx 'font TeX Gyre Adventor' "$work/boxes"
+    sh -c 'echo "$1" | grep -qx "font TeX Gyre Adventor"' - "$(boxes)"
 
 answer_notice() { # waits for a notice of the program and presses Enter on it
     notice=$(timeout 10 xdotool search --sync --onlyvisible --name '^tervalo$' | head -n 1)
