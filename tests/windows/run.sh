@@ -96,6 +96,11 @@ run_suite() { # name [arguments]: runs a suite, shows its log when it fails
     grep '^Totals' "$suite/$name.log"
     return "$result"
 }
+# With no window manager to answer, Wine waits 2 s for one each time a
+# window it leaves to one closes: the suites, which make a window per test
+# and do not look at its frame, have Wine keep their windows to itself.
+x11_driver='HKCU\Software\Wine\X11 Driver'
+wine reg add "$x11_driver" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 check "windows_resources: the manifest and version information read back from tervalo.exe" \
     run_suite tst_winresources
 # The tally and the soak do not depend on fonts: Qt's offscreen platform
@@ -104,6 +109,8 @@ check "tally, under Wine" run_suite tst_tally -platform offscreen
 check "soak, under Wine" run_suite tst_soak -platform offscreen
 check "layout, under Wine at 96 dpi" run_suite tst_layout
 grep -E 'QINFO.*(controls|fonts)\((lbl|Label1|Label8)' "$suite/tst_layout.log" | sed 's/^QINFO  : LayoutTest::/  /'
+# The program's windows as on a PC: framed, as a window manager's would be.
+wine reg delete "$x11_driver" /v Managed /f >/dev/null 2>&1
 
 # --- tervalo.exe alone in an empty folder, as a person uses it ---------------
 start_program() { # path/to/tervalo.exe: starts it, sets $main to its window
