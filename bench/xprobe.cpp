@@ -10,6 +10,12 @@
 //       XTest, prints "click_ms=N" from the click to the next window being
 //       mapped and "text_ms=N" to that window's complete frame (its text on
 //       screen), presses Return to close that window and Space to reset.
+//   xprobe look TITLE T -- COMMAND...
+//       Starts COMMAND, leaves it alone for T ms, then looks once: prints
+//       "look_ms=N mapped=0|1 complete=0|1", whether window TITLE was mapped
+//       then and its pixels were already those of its complete frame. Over
+//       many starts and a sweep of T this times start-up a second way, with
+//       nothing watching the program while it starts.
 //
 // A frame is complete when every pixel of the window equals the window's
 // pixels SETTLE_MS later: a picture or a text that comes late holds it back.
@@ -59,10 +65,11 @@ double millisecondsSince(Clock::time_point start)
 
 // Waits up to the time-out for an event of the type on a top-level window,
 // skipping all others; the window must carry the title unless it is null.
+// With no time-out it takes only the events already queued, and may return None.
 Window waitFor(int type, const char *title, Window only = None, int timeoutMs = 20000)
 {
     const Clock::time_point start = Clock::now();
-    while (millisecondsSince(start) < timeoutMs) {
+    for (;;) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
@@ -81,13 +88,16 @@ Window waitFor(int type, const char *title, Window only = None, int timeoutMs = 
             }
             return window;
         }
+        if (timeoutMs == 0)
+            return None;
+        if (millisecondsSince(start) >= timeoutMs)
+            fail("timed out waiting for a window");
         fd_set fds;
         FD_ZERO(&fds);
         FD_SET(ConnectionNumber(display), &fds);
         timeval tick = { 0, 10000 };
         select(ConnectionNumber(display) + 1, &fds, nullptr, nullptr, &tick);
     }
-    fail("timed out waiting for a window");
 }
 
 constexpr int SETTLE_MS = 400;
@@ -219,13 +229,17 @@ int main(int argc, char *argv[])
     while (dash < argc && std::strcmp(argv[dash], "--") != 0)
         ++dash;
     if (dash + 1 >= argc || dash < 3)
-        fail("usage: xprobe start TITLE -- COMMAND... | xprobe clicks TITLE COUNT X Y -- COMMAND...");
+        fail("usage: xprobe start TITLE -- COMMAND... | xprobe clicks TITLE COUNT X Y -- COMMAND... | "
+             "xprobe look TITLE T -- COMMAND...");
     const std::string mode = argv[1];
     const char *title = argv[2];
 
     display = XOpenDisplay(nullptr);
     if (!display)
         fail("cannot open the display");
+    // A window that is gone by the time its map event is read (Wine maps
+    // short-lived helpers) only fails the name check.
+    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     ScreenPixels pixels;
@@ -233,6 +247,29 @@ int main(int argc, char *argv[])
 
     const Clock::time_point start = Clock::now();
     launch(argv + dash + 1);
+    if (mode == "look" && dash == 4) {
+        pause(std::atoi(argv[3]));
+        // The map events the server sent before this round trip are queued.
+        XSync(display, False);
+        const double look = millisecondsSince(start);
+        const Window early = waitFor(MapNotify, title, None, 0);
+        const std::uint64_t seen = early != None ? pixels.hash(early) : 0;
+        const Window main = early != None ? early : waitFor(MapNotify, title);
+        completeFrame(pixels, main, start);
+        // Under Windows' style the focused button pulses between two frames:
+        // the look was complete if it matches what the window shows in the
+        // next 1.5 s, once settled.
+        bool complete = early != None && pixels.hash(main) == seen;
+        const Clock::time_point settled = Clock::now();
+        while (early != None && !complete && millisecondsSince(settled) < 1500) {
+            pause(5);
+            complete = pixels.hash(main) == seen;
+        }
+        std::printf("look_ms=%.2f mapped=%d complete=%d\n", look, early != None, complete);
+        std::fflush(stdout);
+        requestClose(display, main);
+        return waitForExit();
+    }
     const Window main = waitFor(MapNotify, title);
     const double mapped = millisecondsSince(start);
 
