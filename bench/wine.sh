@@ -46,6 +46,7 @@ if [ -n "$sweep" ]; then
     i=0
     while [ "$i" -lt "$rounds" ]; do
         # Each round takes the times in another order, and alternates which build goes first.
+        # shellcheck disable=SC2086 # a list of times
         for t in $(printf '%s\n' $times | shuf); do
             if [ $((i % 2)) = 0 ]; then
                 echo "1 $(look "$first" "$t")" >>"$work/looks"
