@@ -113,10 +113,26 @@ grep -E 'QINFO.*(controls|fonts)\((lbl|Label1|Label8)' "$suite/tst_layout.log" |
 wine reg delete "$x11_driver" /v Managed /f >/dev/null 2>&1
 
 # --- tervalo.exe alone in an empty folder, as a person uses it ---------------
+find_window() { # seconds [search options] title: the first such window, once there
+    # Wine makes and drops short-lived windows: xdotool dies of an X error
+    # when one goes while it reads its title, and is asked again.
+    until=$(($(date +%s) + $1))
+    shift
+    while [ "$(date +%s)" -lt "$until" ]; do
+        found=$(timeout $((until - $(date +%s) + 1)) xdotool search --sync "$@" 2>/dev/null | head -n 1)
+        [ -n "$found" ] && echo "$found" && return 0
+        sleep 0.1
+    done
+    return 1
+}
 start_program() { # path/to/tervalo.exe: starts it, sets $main to its window
     (cd "$(dirname "$1")" && exec wine "$(basename "$1")") >/dev/null 2>&1 &
     tervalo=$!
-    main=$(timeout 30 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
+    main=$(find_window 30 --name '^Tervalo Quiroval$')
+}
+stop_program() { # ends the program if it still runs (its window never came, or a check failed)
+    [ -n "$tervalo" ] && kill "$tervalo" 2>/dev/null
+    tervalo=
 }
 box_shot() { # name output: that box of the window at $X,$Y, as on screen
     set -- $(boxes | grep "^$1 ") "$2"
@@ -135,7 +151,7 @@ shows() { # box model.png: waits until the window's box looks like the model
 boxes() { tr -d '\r' <"$work/boxes"; } # what showtotal printed; Windows ends lines with CR LF
 model() { # TEXT: the total showing TEXT and the welcome text, as showtotal draws them
     (cd "$suite" && wine showtotal.exe "$1" >"$work/boxes" 2>/dev/null) &
-    model=$(timeout 30 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
+    model=$(find_window 30 --name '^Tervalo Quiroval$')
     sleep 1 # the first frame
     eval "$(xdotool getwindowgeometry --shell "$model")"
     box_shot lblTotal "$work/total-$1.png"
@@ -149,7 +165,7 @@ check "the models draw the marks' font in TeX Gyre Adventor, the font tervalo.ex
     sh -c 'echo "$1" | grep -qx "font TeX Gyre Adventor"' - "$(boxes)"
 
 answer_notice() { # waits for a notice of the program and presses Enter on it
-    notice=$(timeout 10 xdotool search --sync --onlyvisible --name '^tervalo$' | head -n 1)
+    notice=$(find_window 10 --onlyvisible --name '^tervalo$')
     [ -n "$notice" ] || return 1
     for _ in $(seq 50); do
         [ "$(xdotool getwindowfocus 2>/dev/null)" = "$notice" ] && break
@@ -199,8 +215,8 @@ if [ -n "$main" ]; then
     "$wmdelete" "$main"
     wait_for_exit "$tervalo"
     check "closing the window ends the program with exit code 0 (got ${status:-still running})" test "$status" = 0
-    tervalo=
 fi
+stop_program
 
 # --- 144 dpi: Windows' own scaling of the system's density -----------------
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
@@ -217,14 +233,13 @@ if [ -n "$main" ]; then
     [ -n "${TERVALO_WINE_SHOTS:-}" ] && cp "$work/at144.png" "$TERVALO_WINE_SHOTS/"
     # D's letter at 1.5 times its place.
     click_at 1341 342
-    notice=$(timeout 10 xdotool search --sync --name '^tervalo$' | head -n 1)
+    notice=$(find_window 10 --name '^tervalo$')
     check "at 144 dpi a click on D opens its notice" test -n "$notice"
     "$wmdelete" "$main"
     [ -n "$notice" ] && "$wmdelete" "$notice"
     wait_for_exit "$tervalo"
-    kill "$tervalo" 2>/dev/null
-    tervalo=
 fi
+stop_program
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 wineserver -w
 
@@ -267,8 +282,8 @@ if [ -n "$main" ]; then
     "$wmdelete" "$main"
     wait_for_exit "$tervalo"
     check "and closes with exit code 0 (got ${status:-still running})" test "$status" = 0
-    tervalo=
 fi
+stop_program
 
 # A later version replaces this one in place: one program, one entry.
 next="$work/tervalo-9.8.7-win64.msi"
