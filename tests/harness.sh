@@ -1,5 +1,6 @@
 # Shared by the shell tests and scripts: checks that are counted, a virtual
-# X server of its own, and waiting for a program to end. Meant to be sourced.
+# X server of its own, a D-Bus session of its own, and waiting for a program
+# to end. Meant to be sourced.
 
 passed=0
 failed=0
@@ -47,4 +48,11 @@ wait_for_exit() {
         kill -0 "$1" 2>/dev/null || { wait "$1"; status=$?; return; }
         sleep 0.05
     done
+}
+
+# own_dbus_session "$@": runs the calling script again, once, inside a D-Bus
+# session of its own, so that the desktop's buses are left alone.
+own_dbus_session() {
+    [ -n "${TERVALO_OWN_DBUS:-}" ] && return
+    TERVALO_OWN_DBUS=1 exec dbus-run-session -- sh "$0" "$@"
 }

@@ -7,13 +7,11 @@
 # speech-dispatcher and PulseAudio leave the user's settings alone.
 # Usage: orca.sh path/to/tervalo path/to/wmdelete
 set -u
-if [ -z "${TERVALO_ORCA_SESSION:-}" ]; then
-    TERVALO_ORCA_SESSION=1 exec dbus-run-session -- sh "$0" "$@"
-fi
-program=$1
-wmdelete=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../harness.sh"
+own_dbus_session "$@"
+program=$1
+wmdelete=$2
 
 work=$(mktemp -d)
 mkdir -m 700 "$work/runtime"

@@ -4,13 +4,11 @@
 # server, the accessibility bus and registry, and a client that reads and
 # presses the tree (screenreader.py). Usage: run.sh path/to/tervalo path/to/wmdelete
 set -u
-if [ -z "${TERVALO_A11Y_SESSION:-}" ]; then
-    TERVALO_A11Y_SESSION=1 exec dbus-run-session -- sh "$0" "$@"
-fi
-program=$1
-wmdelete=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../harness.sh"
+own_dbus_session "$@"
+program=$1
+wmdelete=$2
 
 launcher=
 tervalo=
