@@ -70,13 +70,14 @@ orca_said_title() { # waits up to 10 s for Orca to say the window's title
     return 1
 }
 start_program
-# About one start in twenty, the program's accessibility bridge sends Orca
-# no event at all (a race on the accessibility bus that is no code of ours):
-# Orca says nothing, and a user would start the program again.
+# About one start in twenty to forty, the program's accessibility bridge
+# sends Orca no event at all (a race on the accessibility bus, not traced to
+# our code): Orca says nothing, and a user would start the program again.
 if ! orca_said_title; then
     echo "Orca said nothing of the program's window: it is started again"
     [ -n "$main" ] && "$wmdelete" "$main"
     wait_for_exit "$tervalo"
+    kill "$tervalo" 2>/dev/null
     start_program
 fi
 
