@@ -164,7 +164,7 @@ private slots:
     void legendNamesEveryMark();
     void nameLinePaintsItsOwnBox();
     void nothingOverlaps();
-    void onlyTheButtonTakesFocus();
+    void whatTakesTheKeyboard();
     void embeddedHousePicture();
     void housePictureFitsItsBox();
     void marksLieOverTheirRooms();
@@ -487,14 +487,18 @@ void LayoutTest::nothingOverlaps()
     }
 }
 
-void LayoutTest::onlyTheButtonTakesFocus()
+void LayoutTest::whatTakesTheKeyboard()
 {
+    // The button from a click or the keyboard, the marks from the keyboard
+    // alone, nothing else at all.
     FormDriver d;
     for (QWidget *w : d.form()->findChildren<QWidget *>()) {
-        if (w->objectName() == QLatin1String("btnReiniciar"))
-            QCOMPARE(w->focusPolicy(), Qt::StrongFocus);
-        else
-            QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+        const bool mark = std::any_of(std::begin(marks), std::end(marks),
+                                      [w](const Mark &m) { return w->objectName() == QLatin1String(m.name); });
+        const Qt::FocusPolicy expected = w->objectName() == QLatin1String("btnReiniciar") ? Qt::StrongFocus
+                : mark                                                                 ? Qt::TabFocus
+                                                                                       : Qt::NoFocus;
+        QVERIFY2(w->focusPolicy() == expected, qPrintable(w->objectName()));
     }
 }
 

@@ -1,5 +1,6 @@
 // Thousands of random mouse and keyboard actions on the real window, checked
-// after each one against a model of the total and of the notices it must show.
+// after each one against a model of the total, of the notices it must show
+// and of the control that has the keyboard.
 // The seed is fixed so that every run checks the same actions; set
 // TERVALO_SOAK_SEED to try others and TERVALO_SOAK_ACTIONS to run longer.
 
@@ -50,6 +51,10 @@ void SoakTest::randomUse()
     FormDriver d;
     QWidget *form = d.form();
     QWidget *button = d.control("btnReiniciar");
+    // The keyboard's round: Reiniciar, then the marks in the legend's order.
+    QList<QWidget *> round{ button };
+    for (const char *mark : { "LH", "L", "D", "P", "I", "LA", "BAC", "A" })
+        round << d.control(findUse(QString::fromLatin1(mark))->control);
     const QList<QWidget *> controls = form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     QStringList dismissals;
     d.setDismissal([&] {
@@ -61,6 +66,7 @@ void SoakTest::randomUse()
     // The model: the total, or none since the start or the last reset.
     qint64 total = 0;
     bool counted = false;
+    qsizetype keyboardAt = 0; // in the round
 
     for (int i = 0; i < actions; ++i) {
         QString action;
@@ -84,19 +90,46 @@ void SoakTest::randomUse()
                 expected << QString::fromUtf8(use->notice);
                 if (total >= 650)
                     expected << tankNotice;
+                // A notice hands the keyboard back to the button.
+                keyboardAt = 0;
             } else if (target == button) {
                 total = 0;
                 counted = false;
+                keyboardAt = 0;
             }
             seen = d.clickAt(at);
         } else {
-            const int keys[] = { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Tab };
+            const int keys[] = { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
+                                 Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Left, Qt::Key_Right };
             const int key = keys[random.bounded(int(std::size(keys)))];
-            action = QStringLiteral("key %1").arg(QKeySequence(key).toString());
-            // The button has the focus: Space and Enter press it.
-            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-                total = 0;
-                counted = false;
+            action = QStringLiteral("key %1 on %2").arg(QKeySequence(key).toString(), round[keyboardAt]->objectName());
+            const qsizetype steps = round.size();
+            switch (key) {
+            case Qt::Key_Space:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                // They press what has the keyboard: the button, or a mark.
+                if (keyboardAt == 0) {
+                    total = 0;
+                    counted = false;
+                } else {
+                    const Use *use = findUse(round[keyboardAt]->objectName());
+                    total += use->litres;
+                    counted = true;
+                    expected << QString::fromUtf8(use->notice);
+                    if (total >= 650)
+                        expected << tankNotice;
+                    keyboardAt = 0;
+                }
+                break;
+            case Qt::Key_Tab:
+            case Qt::Key_Right:
+                keyboardAt = (keyboardAt + 1) % steps;
+                break;
+            case Qt::Key_Backtab:
+            case Qt::Key_Left:
+                keyboardAt = (keyboardAt + steps - 1) % steps;
+                break;
             }
             seen = d.pressKey(key);
         }
@@ -110,7 +143,10 @@ void SoakTest::randomUse()
         const QString want = counted ? QString::number(total) : QStringLiteral("---");
         QVERIFY2(d.total() == want, qPrintable(where + QLatin1String(": total ") + d.total() + QLatin1String(", model ") + want));
         QVERIFY2(!QApplication::activeModalWidget(), qPrintable(where + QLatin1String(": a notice stayed open")));
-        QVERIFY2(QApplication::focusWidget() == button, qPrintable(where + QLatin1String(": the button lost the focus")));
+        QVERIFY2(QApplication::focusWidget() == round[keyboardAt],
+                 qPrintable(where + QLatin1String(": the keyboard is on ")
+                            + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"))
+                            + QLatin1String(", model ") + round[keyboardAt]->objectName()));
     }
 }
 

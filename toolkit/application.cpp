@@ -23,6 +23,7 @@
 namespace {
 
 QPointer<QWidget> s_mainForm;
+QPointer<QWidget> s_firstControl;
 
 // Families the window asks for, and an installed design of the same lineage
 // to use where they are missing.
@@ -188,6 +189,12 @@ void Application::initialize()
 void Application::setMainForm(QWidget *form)
 {
     s_mainForm = form;
+    s_firstControl = form ? form->focusWidget() : nullptr;
+}
+
+QWidget *Application::firstControl()
+{
+    return s_firstControl;
 }
 
 QWidget *Application::mainForm()

@@ -42,6 +42,10 @@ public:
 
     static QWidget *mainForm();
 
+    // The control that has the keyboard when the main window opens (the one
+    // its constructor gave it to); every notice hands the keyboard back to it.
+    static QWidget *firstControl();
+
 private:
     static void setMainForm(QWidget *form);
 };

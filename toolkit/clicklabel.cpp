@@ -1,5 +1,7 @@
 #include "clicklabel.h"
 
+#include "focusring.h"
+
 #include <QApplication>
 #include <QPainter>
 
@@ -18,6 +20,12 @@ void ClickLabel::setText(const QString &text)
 {
     QLabel::setText(text);
     adjustSize();
+}
+
+void ClickLabel::setPressable(bool pressable)
+{
+    m_pressable = pressable;
+    setFocusPolicy(pressable ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void ClickLabel::setLinePitch(int pixels)
@@ -91,4 +99,46 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_click.release(this, event))
         emit clicked(this);
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_pressable || event->modifiers() & ~Qt::KeypadModifier) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // One press, one use: a held key does not repeat it.
+        if (!event->isAutoRepeat())
+            emit clicked(this);
+        break;
+    // The arrows go round the same order as Tab.
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        focusNextPrevChild(true);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        focusNextPrevChild(false);
+        break;
+    default:
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void ClickLabel::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    FocusRing::showAround(this);
+}
+
+void ClickLabel::focusOutEvent(QFocusEvent *event)
+{
+    QLabel::focusOutEvent(event);
+    FocusRing::hideFrom(this);
 }

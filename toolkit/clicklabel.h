@@ -7,7 +7,9 @@
 
 // A label that reports clicks on its text and always fits its text:
 // it keeps its left and top and grows or shrinks to the right and down.
-// It never takes focus and paints no background.
+// It paints no background. Only a pressable label takes the keyboard, and
+// only from Tab or the arrow keys, never from a click; Space or Enter then
+// press it as a click does, and a ring shows where the keyboard is.
 class ClickLabel : public QLabel
 {
     Q_OBJECT
@@ -16,7 +18,8 @@ class ClickLabel : public QLabel
     Q_PROPERTY(int linePitch READ linePitch WRITE setLinePitch)
     // The font's height in layout pixels, as the layout gives it.
     Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize)
-    // Offered to screen readers and switch devices as a button to press.
+    // Offered to screen readers, switch devices and the keyboard as a button
+    // to press.
     Q_PROPERTY(bool pressable READ isPressable WRITE setPressable)
 
 public:
@@ -29,7 +32,7 @@ public:
     void setFontPixelSize(int pixels);
 
     bool isPressable() const { return m_pressable; }
-    void setPressable(bool pressable) { m_pressable = pressable; }
+    void setPressable(bool pressable);
 
     // Clicks the label from the event loop, as if by the mouse: not while
     // a modal window blocks the label's own.
@@ -49,6 +52,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     ClickTracker m_click;

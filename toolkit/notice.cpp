@@ -16,7 +16,11 @@ void ShowMessage(const QString &text)
     // standard OK button looks up a themed icon on disk for every notice.
     box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     box.exec();
-    // Hand the keyboard back to the main window and its focused control.
-    if (owner)
+    // Hand the keyboard back to the main window, on the control that had
+    // it when the window opened, wherever it was before the notice.
+    if (owner) {
+        if (QWidget *first = Application::firstControl())
+            first->setFocus(Qt::OtherFocusReason);
         owner->activateWindow();
+    }
 }

@@ -5,7 +5,8 @@
 
 // Shows a modal notice owned by the main window, titled with the program's
 // name, with the text, no icon and one OK button. Returns once the user has
-// dismissed it with OK, Esc or the close box.
+// dismissed it with OK, Esc or the close box; the keyboard is then back on
+// the main window's first control.
 void ShowMessage(const QString &text);
 
 #endif // NOTICE_H

@@ -27,6 +27,12 @@ TForm1::TForm1(QWidget *parent)
     , ui(new Ui::TForm1)
 {
     ui->setupUi(this);
+    // Reiniciar has the keyboard when the window opens. Tab goes from it
+    // through the marks in the legend's order (the layout's tab stops) and
+    // back: the legend is where the window explains the letters, so a
+    // keyboard user meets them as they are listed there, whereas the
+    // house's rooms give no one reading order.
+    ui->btnReiniciar->setFocus();
     showTotal(emptyTotal);
     // The place is in screen pixels; the layout scales, the place does not.
     placeOnScreen(this, screenPlace);

@@ -1,7 +1,8 @@
 """Uses the running program with Orca as a blind user does, by keys alone,
 and checks what Orca speaks, read from its debug log: the window and its
 title; a mark found in flat review and clicked from it; the mark's notice;
-once the notice is closed, the new total; after "Reiniciar", the empty one.
+once the notice is closed, the new total; after "Reiniciar", the empty one;
+then a mark reached with Tab, by its name, and pressed with Space.
 
 Usage: orca.py ORCA-DEBUG-LOG  (with Orca and the program running)
 Prints what Orca said, one check a line, and a closing count."""
@@ -15,6 +16,8 @@ from checks import check, finish
 
 SHOWER = "En un baño corto se gasta al menos unos 65 L de Agua aprox."
 HEADING = "Total de Agua que llevamos gastado:"
+CLEANING_NAME = "Limpieza de las habitaciones"
+CLEANING = "Limpieza de la casa se gasta al menos 25 L/d aprox."
 
 # One utterance: its text may run over several lines and hold quotes.
 # Orca 43 ends it with the voice's settings, Orca 48 with a space first.
@@ -138,6 +141,20 @@ def main(log):
     check("Space on Reiniciar, and Orca says the empty total: " + HEADING + " nada todavía",
           heard(reset, HEADING + " nada todavía"), repr(reset))
     print("Reiniciar, as Orca says it: " + " / ".join(reset))
+
+    # The keyboard alone: Tab from Reiniciar to the first mark of the legend,
+    # which Orca names; Space presses it, and the total follows as before.
+    tab = orca.after(["Tab"], CLEANING_NAME)
+    check("Tab reaches the mark and Orca says its name: " + CLEANING_NAME, heard(tab, CLEANING_NAME), repr(tab))
+    use = orca.after(["space"], CLEANING)
+    if not heard(use, CLEANING) and heard(use, "OK"):
+        print("Orca said only the notice's button (" + " / ".join(use) + "); the notice reviewed from its top:")
+        use += orca.after(["Insert", "KP_Home"], CLEANING)
+    check("Space on the mark opens its notice and Orca reads it", heard(use, CLEANING), repr(use))
+    closed = orca.after(["Return"], HEADING + " 25")
+    check("Enter closes it, the keyboard is back on Reiniciar and Orca says the total: " + HEADING + " 25",
+          heard(closed, HEADING + " 25"), repr(closed))
+    print("A mark by the keyboard, as Orca says it: " + " / ".join(tab + use + closed))
 
 
 main(sys.argv[1])

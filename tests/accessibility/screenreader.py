@@ -5,6 +5,7 @@ name, presses the marks, answers the notices, reads the total.
 Usage: screenreader.py  (with the program already running on the bus)
 Prints what it read, one check a line, and a closing count."""
 
+import subprocess
 import time
 
 import pyatspi
@@ -34,6 +35,13 @@ def pump(seconds, until=lambda: False):
             return True
         time.sleep(0.02)
     return until()
+
+
+def key(name):
+    """Types a key into the program's window, given the X input focus first:
+    there is no window manager to give it."""
+    subprocess.run(["xdotool", "search", "--name", "^Tervalo Quiroval$", "windowfocus", "--sync", "key", name],
+                   check=True)
 
 
 def descendants(node):
@@ -162,13 +170,13 @@ def main():
     pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
 
     # Every mark: a button by its legend name, its letters as description,
-    # one action, and never a keyboard stop.
+    # one action, and a keyboard stop.
     for name, (letters, _) in MARKS.items():
         mark = find(app, pyatspi.ROLE_PUSH_BUTTON, name)
         if not check("the mark %s is a button named %r" % (letters, name), mark is not None):
             continue
         check("  described by its letters %r" % letters, mark.description == letters, mark.description)
-        check("  not focusable", not mark.getState().contains(pyatspi.STATE_FOCUSABLE))
+        check("  focusable", mark.getState().contains(pyatspi.STATE_FOCUSABLE))
         action = mark.queryAction()
         check("  with one action, Press", action.nActions == 1 and action.getName(0) == "Press")
 
@@ -194,6 +202,23 @@ def main():
     for text in ("Bienvenidxs al proyecto ''Tervalo''", "Nombre: Quiroval", "BAC: Bacha"):
         check("a guidance text is readable: " + text,
               any(text in (n.name or "") for n in descendants(frame) if n.getRole() == pyatspi.ROLE_LABEL))
+
+    # Tab from Reiniciar: the first mark of the legend takes the keyboard and
+    # says so; the ring drawn round it is nothing a screen reader is shown.
+    focused = []
+    pyatspi.Registry.registerEventListener(
+        lambda e: e.detail1 and focused.append(e.source.name), "object:state-changed:focused")
+    before = sorted((n.getRoleName(), n.name) for n in descendants(frame))
+    key("Tab")
+    check("Tab gives the keyboard to the mark Limpieza de las habitaciones",
+          pump(5, lambda: focused[-1:] == ["Limpieza de las habitaciones"]), repr(focused))
+    lh = find(app, pyatspi.ROLE_PUSH_BUTTON, "Limpieza de las habitaciones")
+    check("  which is then focused", lh.getState().contains(pyatspi.STATE_FOCUSED))
+    after = sorted((n.getRoleName(), n.name) for n in descendants(frame))
+    check("  and the window shows a screen reader nothing new", after == before,
+          repr(set(after) - set(before)))
+    key("shift+Tab")
+    check("Shift+Tab gives it back to Reiniciar", pump(5, lambda: focused[-1:] == ["Reiniciar"]), repr(focused))
 
     # One full use of a mark, as a screen reader user makes it.
     check("pressing Ducha", press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Ducha")))

@@ -107,6 +107,7 @@ check "windows_resources: the manifest and version information read back from te
 # runs them fastest. The layout needs the real one, with its fonts.
 check "tally, under Wine" run_suite tst_tally -platform offscreen
 check "soak, under Wine" run_suite tst_soak -platform offscreen
+check "keyboard, under Wine" run_suite tst_keyboard -platform offscreen
 check "layout, under Wine at 96 dpi" run_suite tst_layout
 grep -E 'QINFO.*(controls|fonts)\((lbl|Label1|Label8)' "$suite/tst_layout.log" | sed 's/^QINFO  : LayoutTest::/  /'
 # The program's windows as on a PC: framed, as a window manager's would be.
@@ -161,6 +162,7 @@ model() { # TEXT: the total showing TEXT and the welcome text, as showtotal draw
 }
 model 591
 model 941
+model 25
 check "the models draw the marks' font in TeX Gyre Adventor, the font tervalo.exe carries" \
     sh -c 'echo "$1" | grep -qx "font TeX Gyre Adventor"' - "$(boxes)"
 
@@ -212,6 +214,15 @@ if [ -n "$main" ]; then
     check "and the total shows 941" shows lblTotal "$work/total-941.png"
     click_at 63 469
     check "Reiniciar shows the total as it was at the start" shows lblTotal "$work/total-start.png"
+
+    # The keyboard alone: Reiniciar has it; Tab goes on to the legend's
+    # first mark, LH, and Space presses it.
+    xdotool key Tab space
+    check "Tab, then Space, opens the notice of the first mark" answer_notice
+    check "the total then shows 25" shows lblTotal "$work/total-25.png"
+    xdotool key space
+    check "the keyboard is back on Reiniciar: Space shows the total as it was at the start" \
+        shows lblTotal "$work/total-start.png"
     "$wmdelete" "$main"
     wait_for_exit "$tervalo"
     check "closing the window ends the program with exit code 0 (got ${status:-still running})" test "$status" = 0
