@@ -65,7 +65,7 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 # The source as it stands here, without its builds; the package beside it.
 mkdir "$root/src"
-(cd "$here" && tar --exclude='./build*' --exclude=./.git -cf - .) | tar -C "$root/src" -xf -
+(cd "$here" && tar --exclude='./build*' --exclude=./.git --exclude=./tests/web/node_modules -cf - .) | tar -C "$root/src" -xf -
 cp "$deb" "$root/tmp/"
 
 started=$(date +%s)

@@ -4,6 +4,8 @@
 #   --tests     the Linux tests, the screen reader and the Wayland session
 #               they use, the Debian package and its checks, the benchmark
 #   --windows   cross-building for Windows, its installer, and Wine
+#   --web       building for browsers, the site and its zip, and testing it
+#               in Chromium (puppeteer-core from npm, with its lock file)
 #   --debian13  making the Debian 13 system that the tests' last leg runs in
 # Works on Debian 12 and 13. Runs apt-get as root, or via sudo.
 set -eu
@@ -20,10 +22,13 @@ for wanted in "$@"; do
     --windows)
         packages="$packages g++-mingw-w64-x86-64-posix qt6-base-dev-tools fonts-texgyre"
         packages="$packages wixl msitools wine wine64 unzip xvfb xdotool x11-utils imagemagick" ;;
+    --web)
+        packages="$packages emscripten ninja-build qt6-base-dev-tools fonts-texgyre librsvg2-bin imagemagick"
+        packages="$packages brotli zip unzip chromium nodejs npm tesseract-ocr tesseract-ocr-spa" ;;
     --debian13)
         packages="$packages debootstrap" ;;
     *)
-        echo "usage: $0 [--tests] [--windows] [--debian13]" >&2
+        echo "usage: $0 [--tests] [--windows] [--web] [--debian13]" >&2
         exit 2 ;;
     esac
 done

@@ -2,12 +2,13 @@
 # Builds the program and runs every test, in legs, all of them or those
 # named: linux (the build and its tests), sanitize (the same built with
 # AddressSanitizer and UndefinedBehaviorSanitizer), windows (cross-built
-# for Windows and tested under Wine), debian13 (the Linux tests again in a
-# minimal Debian 13, and the package built here installed there).
-# Usage: scripts/test.sh [linux] [sanitize] [windows] [debian13]
+# for Windows and tested under Wine), web (built for browsers and tested in
+# Chromium), debian13 (the Linux tests again in a minimal Debian 13, and the
+# package built here installed there).
+# Usage: scripts/test.sh [linux] [sanitize] [windows] [web] [debian13]
 set -eu
 cd "$(dirname "$0")/.."
-legs=${*:-linux sanitize windows debian13}
+legs=${*:-linux sanitize windows web debian13}
 
 for leg in $legs; do
     echo "=== $leg"
@@ -23,6 +24,9 @@ for leg in $legs; do
     windows)
         sh scripts/windows/build.sh
         sh tests/windows/run.sh build-win build/tests/wmdelete ;;
+    web)
+        sh scripts/web/build.sh
+        sh tests/web/run.sh build-web/site build-web/shots ;;
     debian13)
         (cd build && cpack -G DEB >/dev/null)
         sh scripts/debian13.sh build/tervalo_*_amd64.deb ;;

@@ -152,13 +152,16 @@ void KeyboardTest::clicksNeverGiveAMarkTheKeyboard()
         QVERIFY2(!hadIt.contains(QLatin1String(u.control)), u.control);
 
     // With the keyboard on one mark, pressing the mouse on another moves
-    // nothing; the click's notice then hands the keyboard to Reiniciar.
+    // nothing, and letting go elsewhere uses nothing; a click's notice then
+    // hands the keyboard to Reiniciar.
     tabTo(d, "lblDucha");
+    const QString total = d.total();
     hadIt.clear();
     QWidget *washer = d.control("lblLavarropa");
     QTest::mousePress(d.form()->windowHandle(), Qt::LeftButton, {}, washer->mapTo(d.form(), washer->rect().center()));
     QCOMPARE(keyboardOn(), QLatin1String("lblDucha"));
     QTest::mouseRelease(d.form()->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(d.total(), total);
     d.click("lblLavarropa");
     QCOMPARE(keyboardOn(), QLatin1String("btnReiniciar"));
     QVERIFY2(!hadIt.contains(QLatin1String("lblLavarropa")), qPrintable(hadIt.join(QLatin1Char(' '))));

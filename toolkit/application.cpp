@@ -1,6 +1,9 @@
 #include "application.h"
 
 #include "accessibility.h"
+#ifdef Q_OS_WASM
+#include "webpage.h"
+#endif
 
 #include <QAccessible>
 #include <QApplication>
@@ -33,8 +36,9 @@ struct Substitute
     const char *substitute;
 };
 
-#ifdef Q_OS_WIN
-// Carried in the program's resources: Windows has no such design of its own.
+#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
+// Carried in the program's resources: Windows and browsers have no such
+// design of their own.
 const Substitute substitutes[] = {
     { "Century Gothic", "TeX Gyre Adventor" },
 };
@@ -155,16 +159,26 @@ void Application::initialize()
         s_heldMessages.clear();
     }
 
-#ifdef Q_OS_WIN
+#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
     // Private to this program: nothing is installed on the PC. Once, however
     // often the window is built.
     static const bool fontsAdded = [] {
-        const QDir fonts(QStringLiteral(":/fonts"));
-        for (const QString &file : fonts.entryList({ QStringLiteral("*.otf") }, QDir::Files))
+        const QDir fonts(QStringLiteral(":/tervalo/fonts"));
+        for (const QString &file : fonts.entryList(QDir::Files))
             QFontDatabase::addApplicationFont(fonts.filePath(file));
         return true;
     }();
     Q_UNUSED(fontsAdded);
+#endif
+#ifdef Q_OS_WASM
+    // Qt's own default face in a browser is Bitstream Vera, regular only,
+    // at 12 points; DejaVu Sans, which Qt also brings, has its bold among our
+    // fonts, and 9 points is what Debian's desktop gives the texts that take
+    // the default.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    // A page has no executable file; the program's name is what a desktop
+    // shows for tervalo.exe, the notices' title.
+    QCoreApplication::setApplicationName(QStringLiteral("tervalo"));
 #endif
 #ifdef TERVALO_FONTCONFIG
     // Qt reads the font configuration when the window is first built: by
@@ -207,6 +221,10 @@ int Application::run()
     if (!s_mainForm)
         return 0;
     s_mainForm->setAttribute(Qt::WA_DeleteOnClose);
+#ifdef Q_OS_WASM
+    WebPage::showFitted(s_mainForm);
+#else
     s_mainForm->show();
+#endif
     return QApplication::exec();
 }

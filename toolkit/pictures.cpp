@@ -27,8 +27,9 @@ QImage decode(const QString &path)
 
 void Pictures::preload(const QStringList &paths)
 {
-#ifdef Q_OS_WIN
-    // Not measured there: the window decodes the pictures itself.
+#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
+    // Not measured on Windows, and Qt in a browser has no threads: the
+    // window decodes the pictures itself.
     Q_UNUSED(paths);
 #else
     s_worker = std::async(std::launch::async, [paths] {

@@ -12,7 +12,8 @@ namespace Pictures {
 // Starts decoding these pictures (resource paths). Call once, right after
 // the application object is made: Qt's image plug-ins cannot be looked up
 // safely while it is being made. On Windows, where this has not been
-// measured, the window decodes them when it asks.
+// measured, and in a browser, which gives Qt no threads, the window decodes
+// them when it asks.
 void preload(const QStringList &paths);
 
 // The decoded picture: waits for the worker if it is still at it, and

@@ -1,0 +1,180 @@
+// Starts Tervalo in the page: checks that the browser can run it, downloads
+// it with a progress bar, and starts Qt on the canvas. The canvas is the
+// program's screen, exactly its window's size; the page draws it scaled as
+// one piece to fit the browser's window, centred, and tells the program the
+// scale (tervaloScale). Qt takes the mouse where the canvas's own
+// coordinates say, whatever the scale; touches are handed to it the same
+// way, as a mouse.
+"use strict";
+
+(function () {
+  const designed = { width: 1108, height: 829 };
+  const canvas = document.getElementById("lienzo");
+  const state = document.getElementById("estado");
+  const message = document.getElementById("mensaje");
+  const progress = document.getElementById("progreso");
+  const amount = document.getElementById("cuanto");
+  const retry = document.getElementById("reintentar");
+
+  const texts = {
+    noWasm: "Este navegador no puede abrir Tervalo: no tiene WebAssembly. Probá con otro navegador, o actualizá este.",
+    noWebgl: "Este navegador no puede dibujar Tervalo: no tiene WebGL, o lo tiene apagado. Activalo en la configuración del navegador, o probá con otro.",
+    download: "No se pudo descargar Tervalo. Revisá la conexión a internet y volvé a intentar.",
+    stopped: "Tervalo se detuvo por un error. Volvé a intentar.",
+    loading: "Cargando Tervalo…",
+    starting: "Iniciando Tervalo…",
+  };
+
+  function megabytes(bytes) {
+    return (bytes / 1e6).toLocaleString("es", { minimumFractionDigits: 1, maximumFractionDigits: 1 });
+  }
+
+  function fail(text) {
+    canvas.hidden = true;
+    progress.hidden = true;
+    amount.textContent = "";
+    message.textContent = text;
+    retry.hidden = false;
+    state.hidden = false;
+    retry.focus();
+  }
+  retry.addEventListener("click", () => location.reload());
+
+  function webglWorks() {
+    try {
+      const probe = document.createElement("canvas");
+      return !!(probe.getContext("webgl2") || probe.getContext("webgl"));
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // The window, fitted whole into the browser's window and centred.
+  function fit() {
+    const scale = Math.min(window.innerWidth / designed.width, window.innerHeight / designed.height);
+    window.tervaloScale = scale;
+    canvas.style.left = (window.innerWidth - designed.width * scale) / 2 + "px";
+    canvas.style.top = (window.innerHeight - designed.height * scale) / 2 + "px";
+    canvas.style.transform = "scale(" + scale + ")";
+  }
+  window.addEventListener("resize", fit);
+  window.addEventListener("orientationchange", fit);
+  fit();
+
+  // Qt measures its screen with getBoundingClientRect, which gives the
+  // canvas as drawn, scaled: it is told the canvas's own size instead.
+  const drawnRect = canvas.getBoundingClientRect.bind(canvas);
+  canvas.getBoundingClientRect = () => {
+    const drawn = drawnRect();
+    return new DOMRect(drawn.left, drawn.top, designed.width, designed.height);
+  };
+
+  // Qt reads a touch's place as the browser window's, not the canvas's own,
+  // and so misses where a scaled canvas was touched: the touch goes on to it
+  // as the mouse, which Qt places right. Caught on the way down, before
+  // the canvas's own listeners.
+  for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"]) {
+    window.addEventListener(type, (event) => {
+      if (event.target === canvas)
+        event.stopImmediatePropagation();
+    }, { capture: true });
+  }
+  for (const type of ["pointerdown", "pointermove", "pointerup"]) {
+    window.addEventListener(type, (event) => {
+      if (event.target !== canvas || event.pointerType !== "touch" || !event.isPrimary)
+        return;
+      event.stopImmediatePropagation();
+      canvas.dispatchEvent(new PointerEvent(type, {
+        bubbles: true, cancelable: true, composed: true, pointerId: 1, pointerType: "mouse", isPrimary: true,
+        clientX: event.clientX, clientY: event.clientY, screenX: event.screenX, screenY: event.screenY,
+        button: type === "pointermove" ? -1 : 0, buttons: type === "pointerup" ? 0 : 1,
+      }));
+    }, { capture: true });
+  }
+
+  async function download(url, total) {
+    const response = await fetch(url);
+    if (!response.ok)
+      throw new Error(url + ": " + response.status);
+    if (!response.body)
+      return new Uint8Array(await response.arrayBuffer());
+    const reader = response.body.getReader();
+    const chunks = [];
+    let received = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done)
+        break;
+      chunks.push(value);
+      received += value.length;
+      if (total > 0) {
+        progress.value = Math.min(received / total, 1);
+        amount.textContent = megabytes(received) + " de " + megabytes(total) + " MB";
+      }
+    }
+    const bytes = new Uint8Array(received);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes;
+  }
+
+  function script(src) {
+    return new Promise((resolve, reject) => {
+      const element = document.createElement("script");
+      element.src = src;
+      element.onload = resolve;
+      element.onerror = () => reject(new Error(src));
+      document.head.appendChild(element);
+    });
+  }
+
+  async function start() {
+    if (typeof WebAssembly !== "object")
+      return fail(texts.noWasm);
+    if (!webglWorks())
+      return fail(texts.noWebgl);
+    message.textContent = texts.loading;
+    let compiled;
+    try {
+      const [bytes] = await Promise.all([download("tervalo.wasm", Number(canvas.dataset.wasmSize)), script("tervalo.js")]);
+      message.textContent = texts.starting;
+      amount.textContent = "";
+      compiled = await WebAssembly.compile(bytes);
+    } catch (e) {
+      console.warn(e);
+      return fail(texts.download);
+    }
+    // Qt reads the canvas's size as it starts: it must be shown by then.
+    canvas.hidden = false;
+    try {
+      await createQtAppInstance({
+        qtContainerElements: [canvas],
+        instantiateWasm(imports, done) {
+          WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled),
+                                                          () => fail(texts.stopped));
+          return {};
+        },
+        locateFile: (file) => file,
+        print: (text) => console.log(text),
+        printErr: (text) => console.warn(text),
+        onAbort: () => fail(texts.stopped),
+      });
+    } catch (e) {
+      console.warn(e);
+      return fail(texts.stopped);
+    }
+    state.hidden = true;
+    // Qt takes keys from the canvas.
+    canvas.focus();
+    document.body.dataset.started = "yes";
+  }
+
+  // Kept for a visit with no network, and installable as an app.
+  if ("serviceWorker" in navigator && location.protocol !== "file:")
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn(e));
+
+  start();
+})();
