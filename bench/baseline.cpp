@@ -10,7 +10,12 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+#ifdef Q_OS_WASM
+    // A page passes no arguments: there it is always the one-line window.
+    const bool text = true;
+#else
     const bool text = argc > 1 && qstrcmp(argv[1], "text") == 0;
+#endif
     QWidget window;
     window.setWindowTitle(text ? QStringLiteral("One Line Qt Window") : QStringLiteral("Empty Qt Window"));
     window.resize(1108, 829);
@@ -24,6 +29,11 @@ int main(int argc, char *argv[])
         line->setFont(font);
         line->move(8, 344);
     }
+#ifdef Q_OS_WASM
+    // In a page, as Tervalo's window is there: filling its canvas.
+    window.showFullScreen();
+#else
     window.show();
+#endif
     return app.exec();
 }

@@ -155,3 +155,13 @@ void dismissNotice(QMessageBox *box, Dismiss how)
         break;
     }
 }
+
+QImage grabbed(QWidget *widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRect onScreen(const QWidget *control, qreal ratio)
+{
+    return QRect(QPointF(control->pos() * ratio).toPoint(), (QSizeF(control->size()) * ratio).toSize());
+}

@@ -1,9 +1,11 @@
 #ifndef FORMDRIVER_H
 #define FORMDRIVER_H
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 
@@ -74,5 +76,11 @@ private:
 
 // Sends a dismissal to an open notice.
 void dismissNotice(QMessageBox *box, Dismiss how);
+
+// A widget as the screen shows it, in device pixels.
+QImage grabbed(QWidget *widget);
+
+// A control's rectangle in its window's device pixels.
+QRect onScreen(const QWidget *control, qreal ratio);
 
 #endif // FORMDRIVER_H

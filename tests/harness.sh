@@ -50,6 +50,15 @@ wait_for_exit() {
     done
 }
 
+# gone WINDOW: true once the X window is no longer mapped (waits up to 5 s).
+gone() {
+    for _ in $(seq 100); do
+        xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 # own_dbus_session "$@": runs the calling script again, once, inside a D-Bus
 # session of its own, so that the desktop's buses are left alone.
 own_dbus_session() {

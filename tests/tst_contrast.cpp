@@ -23,11 +23,6 @@
 
 namespace {
 
-QImage grabbed(QWidget *w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 // WCAG's large text: 18 pt, or 14 pt bold (at 96 dpi, 24 and 18.67 px).
 bool largeText(const QFont &font)
 {

@@ -33,17 +33,6 @@ void tabTo(FormDriver &d, const char *control)
         d.pressKey(Qt::Key_Tab);
 }
 
-QImage grabbed(QWidget *form)
-{
-    return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// A control's rectangle in the grabbed window's device pixels.
-QRect inPixels(const QWidget *w, qreal ratio)
-{
-    return QRect(QPointF(w->pos() * ratio).toPoint(), (QSizeF(w->size()) * ratio).toSize());
-}
-
 } // namespace
 
 class KeyboardTest : public QObject
@@ -180,13 +169,13 @@ void KeyboardTest::ringOnlyWhereTheKeyboardIs()
         d.pressKey(Qt::Key_Tab);
         const QWidget *mark = d.control(keyboardRound[i]);
         const QImage shot = grabbed(d.form());
-        const QRect letters = inPixels(mark, ratio);
+        const QRect letters = onScreen(mark, ratio);
         const QRect ringArea = letters.adjusted(-FocusRing::Margin * ratio, -FocusRing::Margin * ratio,
                                                 FocusRing::Margin * ratio, FocusRing::Margin * ratio);
 
         // The letters and everything beyond the ring are as designed, but
         // Reiniciar, which no longer shows the keyboard.
-        const QRect button = inPixels(d.control("btnReiniciar"), ratio);
+        const QRect button = onScreen(d.control("btnReiniciar"), ratio);
         int changedInside = 0;
         int changedOutside = 0;
         for (int y = 0; y < shot.height(); ++y) {

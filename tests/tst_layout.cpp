@@ -68,12 +68,6 @@ QImage houseImage()
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-// The window as the screen shows it, in device pixels.
-QImage grabbed(QWidget *form)
-{
-    return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 // Compares the flat parts of a picture with where the window shows them:
 // drawn from the top-left of the box, scaled by the given factor and cut at
 // the box. Returns how many pixels were compared; fails on the first that differs.
@@ -139,11 +133,6 @@ int ink(const QFont &font, const QString &text)
     return dark;
 }
 #endif
-
-QRect onScreen(const QWidget *w, qreal ratio)
-{
-    return QRect(QPointF(w->pos() * ratio).toPoint(), (QSizeF(w->size()) * ratio).toSize());
-}
 
 } // namespace
 

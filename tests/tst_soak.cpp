@@ -74,6 +74,21 @@ void SoakTest::randomUse()
         QList<SeenNotice> seen;
         dismissals.clear();
 
+        // What a mark's use does, by click or by key: its notice, the tank's
+        // past 650, and the keyboard back on the button once they close.
+        const auto useMark = [&](const Use *use) {
+            total += use->litres;
+            counted = true;
+            expected << QString::fromUtf8(use->notice);
+            if (total >= 650)
+                expected << tankNotice;
+            keyboardAt = 0;
+        };
+        const auto resetTotal = [&] {
+            total = 0;
+            counted = false;
+        };
+
         const int kind = random.bounded(100);
         if (kind < 80) {
             // A click somewhere on a control, or anywhere in the window.
@@ -85,16 +100,9 @@ void SoakTest::randomUse()
             action = QStringLiteral("click at %1,%2 (%3)").arg(at.x()).arg(at.y()).arg(name);
 
             if (const Use *use = findUse(name)) {
-                total += use->litres;
-                counted = true;
-                expected << QString::fromUtf8(use->notice);
-                if (total >= 650)
-                    expected << tankNotice;
-                // A notice hands the keyboard back to the button.
-                keyboardAt = 0;
+                useMark(use);
             } else if (target == button) {
-                total = 0;
-                counted = false;
+                resetTotal();
                 keyboardAt = 0;
             }
             seen = d.clickAt(at);
@@ -109,18 +117,10 @@ void SoakTest::randomUse()
             case Qt::Key_Return:
             case Qt::Key_Enter:
                 // They press what has the keyboard: the button, or a mark.
-                if (keyboardAt == 0) {
-                    total = 0;
-                    counted = false;
-                } else {
-                    const Use *use = findUse(round[keyboardAt]->objectName());
-                    total += use->litres;
-                    counted = true;
-                    expected << QString::fromUtf8(use->notice);
-                    if (total >= 650)
-                        expected << tankNotice;
-                    keyboardAt = 0;
-                }
+                if (keyboardAt == 0)
+                    resetTotal();
+                else
+                    useMark(findUse(round[keyboardAt]->objectName()));
                 break;
             case Qt::Key_Tab:
             case Qt::Key_Right:

@@ -14,38 +14,15 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${TERVALO_QT_WIN:-"${HOME:-/var/cache}/.cache/tervalo/qt6.4.2-win64-mingw-static"}
 
-if [ -x "$cache/bin/qt-cmake" ]; then
-    echo "$cache"
-    exit 0
-fi
-mkdir -p "$(dirname "$cache")"
-
-if [ -n "${TERVALO_QT_WIN_ARCHIVE:-}" ] && [ -f "$TERVALO_QT_WIN_ARCHIVE" ]; then
-    unpack=$(mktemp -d "$(dirname "$cache")/unpack.XXXXXX")
-    tar -C "$unpack" -xJf "$TERVALO_QT_WIN_ARCHIVE"
-    # The archive holds one top folder; it becomes the cache.
-    mv "$unpack"/* "$cache"
-    rmdir "$unpack"
-    echo "unpacked $TERVALO_QT_WIN_ARCHIVE" >&2
-    echo "$cache"
-    exit 0
-fi
-
-if [ "$(id -u)" = 0 ]; then as_root=; else as_root=sudo; fi
-# The source package needs Debian's source lists.
-if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ /etc/apt/sources.list 2>/dev/null; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-        | $as_root tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-fi
-$as_root apt-get update -qq
-$as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq cmake ninja-build perl dpkg-dev \
-    xz-utils g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools >/dev/null
+. "$here/../qtcache.sh"
+use_cached_qt "$cache" "${TERVALO_QT_WIN_ARCHIVE:-}"
+install_for_qt cmake ninja-build perl dpkg-dev \
+    xz-utils g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tervalo-qt-win.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-apt-get source -qq --download-only qt6-base
-tar xf qt6-base_6.4.2+dfsg.orig.tar.xz
+unpack_qt_source
 
 # The toolchain goes inside the cache, so that Qt's own toolchain file keeps
 # finding it after this work folder is gone.

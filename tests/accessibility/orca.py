@@ -81,6 +81,19 @@ def heard(said, expected):
     return any(expected in text for text in said)
 
 
+def open_notice(orca, keys, text):
+    """Presses the keys that open a notice and takes what Orca says of it."""
+    said = orca.after(keys, "OK")
+    if not heard(said, text) and heard(said, "OK"):
+        # Orca 43 handles the click's event after the notice has appeared,
+        # takes the notice for the window the click went to, and then passes
+        # over the notice's own activation: it says only the focused button.
+        # A user then reviews the notice from its top, and hears its text.
+        print("Orca said only the notice's button (" + " / ".join(said) + "); the notice reviewed from its top:")
+        said += orca.after(["Insert", "KP_Home"], text)
+    return said
+
+
 def main(log):
     orca = Orca(log)
     # Orca 43 says "push button", Orca 48 "button".
@@ -123,14 +136,7 @@ def main(log):
     # brings the main window up over the notice before Orca reads it. With
     # the pointer first routed to the mark (Orca+KP_Divide) the check holds.
     orca.says(["Insert", "KP_Divide"])
-    use = orca.after(["KP_Divide"], "OK")
-    if not heard(use, SHOWER) and heard(use, "OK"):
-        # Orca 43 handles the click's event after the notice has appeared,
-        # takes the notice for the window the click went to, and then passes
-        # over the notice's own activation: it says only the focused button.
-        # A user then reviews the notice from its top, and hears its text.
-        print("Orca said only the notice's button (" + " / ".join(use) + "); the notice reviewed from its top:")
-        use += orca.after(["Insert", "KP_Home"], SHOWER)
+    use = open_notice(orca, ["KP_Divide"], SHOWER)
     check("clicked from flat review, it opens its notice and Orca reads it", heard(use, SHOWER), repr(use))
     closed = orca.after(["Return"], HEADING + " 65")
     check("Enter closes the notice and Orca says the new total: " + HEADING + " 65",
@@ -146,10 +152,7 @@ def main(log):
     # which Orca names; Space presses it, and the total follows as before.
     tab = orca.after(["Tab"], CLEANING_NAME)
     check("Tab reaches the mark and Orca says its name: " + CLEANING_NAME, heard(tab, CLEANING_NAME), repr(tab))
-    use = orca.after(["space"], CLEANING)
-    if not heard(use, CLEANING) and heard(use, "OK"):
-        print("Orca said only the notice's button (" + " / ".join(use) + "); the notice reviewed from its top:")
-        use += orca.after(["Insert", "KP_Home"], CLEANING)
+    use = open_notice(orca, ["space"], CLEANING)
     check("Space on the mark opens its notice and Orca reads it", heard(use, CLEANING), repr(use))
     closed = orca.after(["Return"], HEADING + " 25")
     check("Enter closes it, the keyboard is back on Reiniciar and Orca says the total: " + HEADING + " 25",

@@ -6,11 +6,11 @@
 // server gone; then the messages of a browser with no WebGL and of a
 // failed download.
 // Usage: node test_web.mjs path/to/site path/to/shots
-import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
 import { execFileSync } from "node:child_process";
 import puppeteer from "puppeteer-core";
+import { serveSite, launchChromium } from "./site.mjs";
 
 const [site, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
@@ -47,34 +47,9 @@ function check(what, ok, detail) {
 }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// --- The site on 127.0.0.1, as any static server sends it -----------------
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".png": "image/png", ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8" };
-const server = http.createServer((request, response) => {
-  let file = decodeURIComponent(new URL(request.url, "http://here").pathname);
-  if (file.endsWith("/"))
-    file += "index.html";
-  file = path.join(site, path.normalize(file));
-  fs.readFile(file, (error, data) => {
-    if (error) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    response.end(data);
-  });
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-// Debian's Chromium, with software WebGL, and none of its calls home.
-const quiet = ["--no-sandbox", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-               "--disable-sync", "--disable-quic", "--disable-default-apps"];
-function launch(extra = []) {
-  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true,
-                            args: [...quiet, "--enable-unsafe-swiftshader", "--use-angle=swiftshader", ...extra] });
-}
+const server = await serveSite(site);
+const url = server.url;
+const launch = (extra) => launchChromium(puppeteer, extra);
 
 // --- Reading the screen ---------------------------------------------------
 function run(command, args, input) {
@@ -380,8 +355,9 @@ try {
     return "";
   });
   check("the site is kept on the first visit (" + kept + ")", kept.startsWith("tervalo-"));
-  await new Promise((resolve) => server.close(resolve));
-  server.closeAllConnections?.();
+  // No more connections, and none kept open.
+  server.close();
+  server.closeAllConnections();
   const offline = await browser.newPage();
   await offline.setViewport({ width: 1366, height: 768 });
   const o = new Page(offline, "offline");
@@ -419,34 +395,33 @@ try {
 }
 
 // --- No WebGL; a failed download -------------------------------------------------
-browser = await launch(["--disable-3d-apis", "--disable-webgl"]);
-try {
-  const tab = await browser.newPage();
-  await tab.goto(url);
-  await tab.waitForSelector("#reintentar:not([hidden])", { timeout: 20000 }).catch(() => {});
-  const said = await tab.evaluate(() => document.getElementById("mensaje").textContent);
-  await tab.screenshot({ path: path.join(shots, "no-webgl.png") });
-  check("without WebGL the page says so, in Spanish, with a way to try again: " + said,
-        /WebGL/.test(said) && await tab.$eval("#reintentar", (b) => !b.hidden));
-} finally {
-  await browser.close();
+// What the page says when it cannot start, in a new profile: its message,
+// and whether it offers to try again.
+async function cannotStart(name, extra, prepare) {
+  const failing = await launch(extra);
+  try {
+    const tab = await failing.newPage();
+    await prepare(tab);
+    await tab.goto(url);
+    await tab.waitForSelector("#reintentar:not([hidden])", { timeout: 20000 }).catch(() => {});
+    await tab.screenshot({ path: path.join(shots, name + ".png") });
+    return { said: await tab.evaluate(() => document.getElementById("mensaje").textContent),
+             retry: await tab.$eval("#reintentar", (b) => !b.hidden) };
+  } finally {
+    await failing.close();
+  }
 }
-browser = await launch();
-try {
-  const context = await browser.createBrowserContext();
-  const tab = await context.newPage();
+const noWebgl = await cannotStart("no-webgl", ["--disable-3d-apis", "--disable-webgl"], async () => {});
+check("without WebGL the page says so, in Spanish, with a way to try again: " + noWebgl.said,
+      /WebGL/.test(noWebgl.said) && noWebgl.retry);
+const noDownload = await cannotStart("download-failed", [], async (tab) => {
   await tab.setRequestInterception(true);
   tab.on("request", (request) => (request.url().endsWith("tervalo.wasm") ? request.abort() : request.continue()));
-  await tab.goto(url);
-  await tab.waitForSelector("#reintentar:not([hidden])", { timeout: 20000 }).catch(() => {});
-  const said = await tab.evaluate(() => document.getElementById("mensaje").textContent);
-  await tab.screenshot({ path: path.join(shots, "download-failed.png") });
-  check("when the download fails the page says so, with a way to try again: " + said,
-        /descargar/.test(said) && await tab.$eval("#reintentar", (b) => !b.hidden));
-} finally {
-  await browser.close();
-  server.close();
-}
+});
+check("when the download fails the page says so, with a way to try again: " + noDownload.said,
+      /descargar/.test(noDownload.said) && noDownload.retry);
+server.close();
+server.closeAllConnections();
 
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

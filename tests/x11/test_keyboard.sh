@@ -55,13 +55,6 @@ check "three Tabs put a ring round D" differ d_start d_focused
 xdotool key space
 notice=$(timeout 10 xdotool search --sync --name '^tervalo$' | head -n 1)
 check "Space on D opens a notice titled tervalo" test -n "$notice"
-gone() { # window id: true once it is no longer mapped
-    for _ in $(seq 100); do
-        xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
-        sleep 0.05
-    done
-    return 1
-}
 if [ -n "$notice" ]; then
     xdotool key Return
     check "Enter closes the notice" gone "$notice"

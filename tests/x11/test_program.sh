@@ -42,13 +42,6 @@ xdotool mousemove $((X + 894)) $((Y + 228)) click 1
 notice=$(timeout 10 xdotool search --sync --name '^tervalo$' | head -n 1)
 check "a click on D opens a notice titled tervalo" test -n "$notice"
 
-gone() { # window id: true once it is no longer mapped
-    for _ in $(seq 100); do
-        xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
-        sleep 0.05
-    done
-    return 1
-}
 if [ -n "$notice" ]; then
     xdotool key Return
     check "Enter closes the notice" gone "$notice"

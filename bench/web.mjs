@@ -1,0 +1,180 @@
+// Times two sites' pages in Debian's Chromium, headless, alternately: from
+// navigation to the first complete frame (the first frame the screen shows
+// that equals the page once it has settled, from Chromium's own stream of
+// frames), on a first visit (a new profile) and from the site's kept copy
+// (a second visit, served by its service worker); and each page's memory
+// once settled: its WebAssembly memory and its JavaScript heap.
+// With --sweep, checks the first visits a second way: each start is looked
+// at once, at a time T swept over the rounds, and the time where half the
+// looks find the page complete is given.
+// Usage: node bench/web.mjs SITE BASELINE-SITE [rounds] [--sweep]
+import { createRequire } from "node:module";
+import { serveSite, launchChromium } from "../tests/web/site.mjs";
+
+const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
+const puppeteer = require("puppeteer-core");
+
+const args = process.argv.slice(2);
+const sweep = args.includes("--sweep");
+const [siteA, siteB, roundsArg] = args.filter((a) => a !== "--sweep");
+const rounds = Number(roundsArg || 9);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const settled = 2500; // ms after the program has started that the page is taken as settled
+
+const servers = { tervalo: await serveSite(siteA), "one line": await serveSite(siteB) };
+
+// The program's WebAssembly memory, caught as it is made.
+function watchMemory() {
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = async (...call) => {
+    const made = await instantiate.apply(WebAssembly, call);
+    const instance = made.instance || made;
+    window.benchMemory = Object.values(instance.exports).find((e) => e instanceof WebAssembly.Memory);
+    return made;
+  };
+}
+
+async function shot(cdp) {
+  return (await cdp.send("Page.captureScreenshot", { format: "png" })).data;
+}
+
+// One visit: the frames Chromium shows from navigation on, the first one
+// equal to the settled page, and the memory then. Only the frames are
+// compared with each other: a screenshot is encoded apart from them.
+async function visit(context, url) {
+  const page = await context.newPage();
+  await page.setViewport({ width: 1366, height: 768 });
+  await page.evaluateOnNewDocument(watchMemory);
+  const cdp = await page.createCDPSession();
+  const frames = [];
+  cdp.on("Page.screencastFrame", (frame) => {
+    frames.push({ at: frame.metadata.timestamp * 1000, data: frame.data });
+    cdp.send("Page.screencastFrameAck", { sessionId: frame.sessionId }).catch(() => {});
+  });
+  await cdp.send("Page.startScreencast", { format: "png", everyNthFrame: 1 });
+  await page.goto(url);
+  await page.waitForSelector("body[data-started]", { timeout: 60000 });
+  await sleep(settled);
+  await cdp.send("Page.stopScreencast");
+  const origin = await page.evaluate(() => performance.timeOrigin);
+  // Frames come when the page changes: the last one is the settled page.
+  const final = frames.at(-1);
+  const first = final && frames.find((f) => f.data === final.data);
+  const memory = await page.evaluate(() => ({
+    wasm: window.benchMemory ? window.benchMemory.buffer.byteLength : 0,
+    heap: performance.memory ? performance.memory.usedJSHeapSize : 0,
+  }));
+  await page.close();
+  return { frame: first ? first.at - origin : null, frames: frames.length, ...memory };
+}
+
+// One look at a new visit, T ms after navigation: is it complete?
+async function look(context, url, t) {
+  const page = await context.newPage();
+  await page.setViewport({ width: 1366, height: 768 });
+  const cdp = await page.createCDPSession();
+  const navigated = page.goto(url);
+  await sleep(t);
+  const early = await shot(cdp);
+  await navigated;
+  await page.waitForSelector("body[data-started]", { timeout: 60000 });
+  await sleep(settled);
+  const complete = early === (await shot(cdp));
+  await page.close();
+  return complete;
+}
+
+async function keep(context, url) {
+  // The first visit leaves the site kept; wait until it is whole.
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    for (let i = 0; i < 200; i++) {
+      for (const name of await caches.keys()) {
+        if (await (await caches.open(name)).match("tervalo.wasm"))
+          return;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  });
+  await page.close();
+}
+
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const range = (xs) => `${Math.min(...xs).toFixed(0)}–${Math.max(...xs).toFixed(0)}`;
+
+const browser = await launchChromium(puppeteer);
+try {
+  if (sweep) {
+    // Times from a little before to a little after where the frames said.
+    const ts = [2400, 2800, 3200, 3600, 4000, 4400, 4800, 5200];
+    const complete = { tervalo: {}, "one line": {} };
+    for (let r = 0; r < rounds; r++) {
+      for (const t of ts) {
+        for (const name of Object.keys(servers)) {
+          const context = await browser.createBrowserContext();
+          const done = await look(context, servers[name].url, t);
+          await context.close();
+          complete[name][t] = (complete[name][t] || 0) + (done ? 1 : 0);
+        }
+      }
+    }
+    for (const name of Object.keys(servers)) {
+      const row = ts.map((t) => `${t}: ${complete[name][t]}/${rounds}`).join(", ");
+      const half = ts.find((t) => complete[name][t] * 2 >= rounds);
+      console.log(`${name}: complete at T (of ${rounds} looks) ${row}; half from ${half ?? "beyond " + ts.at(-1)} ms`);
+    }
+  } else {
+    const results = { tervalo: { first: [], kept: [], wasm: [], heap: [] }, "one line": { first: [], kept: [], wasm: [], heap: [] } };
+    const ratios = { first: [], kept: [] };
+    for (let r = 0; r < rounds; r++) {
+      const round = {};
+      // Alternately, first one then the other leading.
+      const order = r % 2 ? ["one line", "tervalo"] : ["tervalo", "one line"];
+      for (const name of order) {
+        const context = await browser.createBrowserContext();
+        const first = await visit(context, servers[name].url);
+        await keep(context, servers[name].url);
+        const kept = await visit(context, servers[name].url);
+        await context.close();
+        round[name] = { first, kept };
+        const into = results[name];
+        if (first.frame !== null)
+          into.first.push(first.frame);
+        if (kept.frame !== null)
+          into.kept.push(kept.frame);
+        into.wasm.push(first.wasm);
+        into.heap.push(first.heap);
+      }
+      for (const kind of ["first", "kept"]) {
+        const a = round.tervalo[kind].frame;
+        const b = round["one line"][kind].frame;
+        if (a !== null && b !== null)
+          ratios[kind].push(a / b);
+      }
+      console.log(`round ${r + 1}: ` + Object.entries(round).map(([name, v]) =>
+        `${name} ${v.first.frame?.toFixed(0)} / ${v.kept.frame?.toFixed(0)} ms`).join(", "));
+    }
+    for (const [name, v] of Object.entries(results)) {
+      console.log(`${name}: navigation to first complete frame, first visit ${median(v.first).toFixed(0)} ms ` +
+                  `(${range(v.first)}), from the kept copy ${median(v.kept).toFixed(0)} ms (${range(v.kept)}); ` +
+                  `WebAssembly memory ${(median(v.wasm) / 1048576).toFixed(1)} MiB, JavaScript heap ` +
+                  `${(median(v.heap) / 1048576).toFixed(1)} MiB`);
+    }
+    for (const kind of ["first", "kept"]) {
+      console.log(`ratio tervalo / one line, round by round, ${kind === "first" ? "first visit" : "kept copy"}: ` +
+                  `median ${median(ratios[kind]).toFixed(2)} (${Math.min(...ratios[kind]).toFixed(2)}–` +
+                  `${Math.max(...ratios[kind]).toFixed(2)})`);
+    }
+  }
+} finally {
+  await browser.close();
+  for (const server of Object.values(servers)) {
+    server.close();
+    server.closeAllConnections();
+  }
+}

@@ -1,0 +1,32 @@
+#!/bin/sh
+# Times the web page against a one-line Qt page built with the same Qt and
+# served the same way: from navigation to the first complete frame, on a
+# first visit and from the site's kept copy, the two pages alternately in
+# one go; and the page's memory, and the site's transferred sizes.
+# Needs the site built (scripts/web/build.sh) and the web test's packages.
+# Usage: bench/web.sh [rounds] [--sweep]   (--sweep: the second way, see web.mjs)
+set -eu
+cd "$(dirname "$0")/.."
+qt=$(sh scripts/web/qt.sh)
+. scripts/web/emsdk.sh
+"$qt/bin/qt-cmake" -S . -B build-web-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DTERVALO_WEB_BENCH=ON >/dev/null
+cmake --build build-web-bench --target baseline
+
+# The one-line page: the same site, with the baseline in the program's place.
+rm -rf build-web-bench/site
+cp -r build-web/site build-web-bench/site
+cp build-web-bench/baseline.js build-web-bench/site/tervalo.js
+cp build-web-bench/baseline.wasm build-web-bench/site/tervalo.wasm
+rm -f build-web-bench/site/tervalo.wasm.* build-web-bench/site/tervalo.js.*
+sed -i "s/data-wasm-size=\"[0-9]*\"/data-wasm-size=\"$(stat -c %s build-web-bench/site/tervalo.wasm)\"/" \
+    build-web-bench/site/index.html
+
+for f in build-web/site/tervalo.wasm build-web/site/tervalo.js build-web-bench/site/tervalo.wasm; do
+    printf '%s: %s B, gzip -9 %s B, brotli -q 11 %s B\n' "$f" "$(stat -c %s "$f")" \
+        "$(gzip -9 -n -c "$f" | wc -c)" "$(brotli -q 11 -c "$f" | wc -c)"
+done
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+HOME=$home node bench/web.mjs build-web/site build-web-bench/site "$@"

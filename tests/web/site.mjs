@@ -1,0 +1,39 @@
+// What the web test and the web benchmark share: the site served on
+// 127.0.0.1 as any static server sends it, and Debian's Chromium started
+// with software WebGL and none of its calls home.
+import http from "node:http";
+import fs from "node:fs";
+import path from "node:path";
+
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".png": "image/png", ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8" };
+
+// Serves the folder; resolves to the server, its address in .url.
+export async function serveSite(site) {
+  const server = http.createServer((request, response) => {
+    let file = decodeURIComponent(new URL(request.url, "http://here").pathname);
+    if (file.endsWith("/"))
+      file += "index.html";
+    file = path.join(site, path.normalize(file));
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404);
+        response.end();
+        return;
+      }
+      response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+      response.end(data);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  server.url = `http://127.0.0.1:${server.address().port}/`;
+  return server;
+}
+
+const quiet = ["--no-sandbox", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+               "--disable-sync", "--disable-quic", "--disable-default-apps"];
+
+export function launchChromium(puppeteer, extra = []) {
+  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true,
+                            args: [...quiet, "--enable-unsafe-swiftshader", "--use-angle=swiftshader", ...extra] });
+}
