@@ -69,17 +69,20 @@ orca_said_title() { # waits up to 10 s for Orca to say the window's title
     done
     return 1
 }
-start_program
 # About one start in twenty to forty, the program's accessibility bridge
 # sends Orca no event at all (a race on the accessibility bus, not traced to
 # our code): Orca says nothing, and a user would start the program again.
-if ! orca_said_title; then
+# Seen twice in a row once on a busy machine: up to three starts.
+for start in 1 2 3; do
+    start_program
+    orca_said_title && break
+    [ "$start" = 3 ] && break
     echo "Orca said nothing of the program's window: it is started again"
     [ -n "$main" ] && "$wmdelete" "$main"
     wait_for_exit "$tervalo"
     kill "$tervalo" 2>/dev/null
-    start_program
-fi
+    sleep 1
+done
 
 # Debian's pyatspi and its GObject bindings belong to Debian's own Python.
 /usr/bin/python3 -B "$here/orca.py" "$work/orca.log"
