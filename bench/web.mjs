@@ -4,19 +4,14 @@
 // frames), on a first visit (a new profile) and from the site's kept copy
 // (a second visit, served by its service worker); and each page's memory
 // once settled: its WebAssembly memory and its JavaScript heap.
-// With --sweep, checks the first visits a second way: each start is looked
-// at once, at a time T swept over the rounds, and the time where half the
-// looks find the page complete is given.
-// Usage: node bench/web.mjs SITE BASELINE-SITE [rounds] [--sweep]
+// Usage: node bench/web.mjs SITE BASELINE-SITE [rounds]
 import { createRequire } from "node:module";
 import { serveSite, launchChromium } from "../tests/web/site.mjs";
 
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
 const puppeteer = require("puppeteer-core");
 
-const args = process.argv.slice(2);
-const sweep = args.includes("--sweep");
-const [siteA, siteB, roundsArg] = args.filter((a) => a !== "--sweep");
+const [siteA, siteB, roundsArg] = process.argv.slice(2);
 const rounds = Number(roundsArg || 9);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const settled = 2500; // ms after the program has started that the page is taken as settled
@@ -32,10 +27,6 @@ function watchMemory() {
     window.benchMemory = Object.values(instance.exports).find((e) => e instanceof WebAssembly.Memory);
     return made;
   };
-}
-
-async function shot(cdp) {
-  return (await cdp.send("Page.captureScreenshot", { format: "png" })).data;
 }
 
 // One visit: the frames Chromium shows from navigation on, the first one
@@ -68,22 +59,6 @@ async function visit(context, url) {
   return { frame: first ? first.at - origin : null, frames: frames.length, ...memory };
 }
 
-// One look at a new visit, T ms after navigation: is it complete?
-async function look(context, url, t) {
-  const page = await context.newPage();
-  await page.setViewport({ width: 1366, height: 768 });
-  const cdp = await page.createCDPSession();
-  const navigated = page.goto(url);
-  await sleep(t);
-  const early = await shot(cdp);
-  await navigated;
-  await page.waitForSelector("body[data-started]", { timeout: 60000 });
-  await sleep(settled);
-  const complete = early === (await shot(cdp));
-  await page.close();
-  return complete;
-}
-
 async function keep(context, url) {
   // The first visit leaves the site kept; wait until it is whole.
   const page = await context.newPage();
@@ -109,67 +84,46 @@ const range = (xs) => `${Math.min(...xs).toFixed(0)}–${Math.max(...xs).toFixed
 
 const browser = await launchChromium(puppeteer);
 try {
-  if (sweep) {
-    // Times from a little before to a little after where the frames said.
-    const ts = [2400, 2800, 3200, 3600, 4000, 4400, 4800, 5200];
-    const complete = { tervalo: {}, "one line": {} };
-    for (let r = 0; r < rounds; r++) {
-      for (const t of ts) {
-        for (const name of Object.keys(servers)) {
-          const context = await browser.createBrowserContext();
-          const done = await look(context, servers[name].url, t);
-          await context.close();
-          complete[name][t] = (complete[name][t] || 0) + (done ? 1 : 0);
-        }
-      }
-    }
-    for (const name of Object.keys(servers)) {
-      const row = ts.map((t) => `${t}: ${complete[name][t]}/${rounds}`).join(", ");
-      const half = ts.find((t) => complete[name][t] * 2 >= rounds);
-      console.log(`${name}: complete at T (of ${rounds} looks) ${row}; half from ${half ?? "beyond " + ts.at(-1)} ms`);
-    }
-  } else {
-    const results = { tervalo: { first: [], kept: [], wasm: [], heap: [] }, "one line": { first: [], kept: [], wasm: [], heap: [] } };
-    const ratios = { first: [], kept: [] };
-    for (let r = 0; r < rounds; r++) {
-      const round = {};
-      // Alternately, first one then the other leading.
-      const order = r % 2 ? ["one line", "tervalo"] : ["tervalo", "one line"];
-      for (const name of order) {
-        const context = await browser.createBrowserContext();
-        const first = await visit(context, servers[name].url);
-        await keep(context, servers[name].url);
-        const kept = await visit(context, servers[name].url);
-        await context.close();
-        round[name] = { first, kept };
-        const into = results[name];
-        if (first.frame !== null)
-          into.first.push(first.frame);
-        if (kept.frame !== null)
-          into.kept.push(kept.frame);
-        into.wasm.push(first.wasm);
-        into.heap.push(first.heap);
-      }
-      for (const kind of ["first", "kept"]) {
-        const a = round.tervalo[kind].frame;
-        const b = round["one line"][kind].frame;
-        if (a !== null && b !== null)
-          ratios[kind].push(a / b);
-      }
-      console.log(`round ${r + 1}: ` + Object.entries(round).map(([name, v]) =>
-        `${name} ${v.first.frame?.toFixed(0)} / ${v.kept.frame?.toFixed(0)} ms`).join(", "));
-    }
-    for (const [name, v] of Object.entries(results)) {
-      console.log(`${name}: navigation to first complete frame, first visit ${median(v.first).toFixed(0)} ms ` +
-                  `(${range(v.first)}), from the kept copy ${median(v.kept).toFixed(0)} ms (${range(v.kept)}); ` +
-                  `WebAssembly memory ${(median(v.wasm) / 1048576).toFixed(1)} MiB, JavaScript heap ` +
-                  `${(median(v.heap) / 1048576).toFixed(1)} MiB`);
+  const results = { tervalo: { first: [], kept: [], wasm: [], heap: [] }, "one line": { first: [], kept: [], wasm: [], heap: [] } };
+  const ratios = { first: [], kept: [] };
+  for (let r = 0; r < rounds; r++) {
+    const round = {};
+    // Alternately, first one then the other leading.
+    const order = r % 2 ? ["one line", "tervalo"] : ["tervalo", "one line"];
+    for (const name of order) {
+      const context = await browser.createBrowserContext();
+      const first = await visit(context, servers[name].url);
+      await keep(context, servers[name].url);
+      const kept = await visit(context, servers[name].url);
+      await context.close();
+      round[name] = { first, kept };
+      const into = results[name];
+      if (first.frame !== null)
+        into.first.push(first.frame);
+      if (kept.frame !== null)
+        into.kept.push(kept.frame);
+      into.wasm.push(first.wasm);
+      into.heap.push(first.heap);
     }
     for (const kind of ["first", "kept"]) {
-      console.log(`ratio tervalo / one line, round by round, ${kind === "first" ? "first visit" : "kept copy"}: ` +
-                  `median ${median(ratios[kind]).toFixed(2)} (${Math.min(...ratios[kind]).toFixed(2)}–` +
-                  `${Math.max(...ratios[kind]).toFixed(2)})`);
+      const a = round.tervalo[kind].frame;
+      const b = round["one line"][kind].frame;
+      if (a !== null && b !== null)
+        ratios[kind].push(a / b);
     }
+    console.log(`round ${r + 1}: ` + Object.entries(round).map(([name, v]) =>
+      `${name} ${v.first.frame?.toFixed(0)} / ${v.kept.frame?.toFixed(0)} ms`).join(", "));
+  }
+  for (const [name, v] of Object.entries(results)) {
+    console.log(`${name}: navigation to first complete frame, first visit ${median(v.first).toFixed(0)} ms ` +
+                `(${range(v.first)}), from the kept copy ${median(v.kept).toFixed(0)} ms (${range(v.kept)}); ` +
+                `WebAssembly memory ${(median(v.wasm) / 1048576).toFixed(1)} MiB, JavaScript heap ` +
+                `${(median(v.heap) / 1048576).toFixed(1)} MiB`);
+  }
+  for (const kind of ["first", "kept"]) {
+    console.log(`ratio tervalo / one line, round by round, ${kind === "first" ? "first visit" : "kept copy"}: ` +
+                `median ${median(ratios[kind]).toFixed(2)} (${Math.min(...ratios[kind]).toFixed(2)}–` +
+                `${Math.max(...ratios[kind]).toFixed(2)})`);
   }
 } finally {
   await browser.close();

@@ -4,7 +4,7 @@
 # first visit and from the site's kept copy, the two pages alternately in
 # one go; and the page's memory, and the site's transferred sizes.
 # Needs the site built (scripts/web/build.sh) and the web test's packages.
-# Usage: bench/web.sh [rounds] [--sweep]   (--sweep: the second way, see web.mjs)
+# Usage: bench/web.sh [rounds]
 set -eu
 cd "$(dirname "$0")/.."
 qt=$(sh scripts/web/qt.sh)
