@@ -75,24 +75,26 @@ void report(const QString &what, const Measured &m)
           m.worst >= m.need ? "meets" : "falls short in places", 100 * m.meeting);
 }
 
-// Grabs the area the control's text lies in, with the text and without.
+// The control's text measured against what lies under it: a button's face
+// without its text, a label's surroundings with the label hidden.
 Measured measureControl(QWidget *form, QWidget *control)
 {
-    const QRect area = control->geometry();
-    const QImage with = grabbed(form).copy(QRect(area.topLeft() * grabbed(form).devicePixelRatio(),
-                                                  area.size() * grabbed(form).devicePixelRatio()));
     const qreal need = largeText(control->font()) ? 3.0 : 4.5;
-    QImage without;
     if (auto *button = qobject_cast<QPushButton *>(control)) {
+        const QImage with = grabbed(button);
         const QString text = button->text();
         button->setText(QString());
-        without = grabbed(control);
+        const QImage without = grabbed(button);
         button->setText(text);
-        return measureText(grabbed(control), without, need);
+        return measureText(with, without, need);
     }
+    const auto area = [form, control] {
+        const QImage shot = grabbed(form);
+        return shot.copy(onScreen(control, shot.devicePixelRatio()));
+    };
+    const QImage with = area();
     control->hide();
-    const QImage shot = grabbed(form);
-    without = shot.copy(QRect(area.topLeft() * shot.devicePixelRatio(), area.size() * shot.devicePixelRatio()));
+    const QImage without = area();
     control->show();
     return measureText(with, without, need);
 }
@@ -137,12 +139,7 @@ void ContrastTest::textsOfTheNotice()
         text->show();
         const Measured m = measureText(with, without, largeText(text->font()) ? 3.0 : 4.5);
         report(QStringLiteral("notice's text"), m);
-        QPushButton *ok = box->findChild<QPushButton *>();
-        const QImage okWith = grabbed(ok);
-        ok->setText(QString());
-        const QImage okWithout = grabbed(ok);
-        ok->setText(QStringLiteral("OK"));
-        report(QStringLiteral("notice's OK"), measureText(okWith, okWithout, largeText(ok->font()) ? 3.0 : 4.5));
+        report(QStringLiteral("notice's OK"), measureControl(box, box->findChild<QPushButton *>()));
         dismissNotice(box, Dismiss::Enter);
     });
 }
