@@ -6,7 +6,9 @@
 #   --windows   cross-building for Windows, its installer, and Wine
 #   --web       building for browsers, the site and its zip, and testing it
 #               in Chromium (puppeteer-core from npm, with its lock file)
-#   --debian13  making the Debian 13 system that the tests' last leg runs in
+#   --debian    making the minimal Debian 12 and 13 systems that the
+#               debian and debian13 legs build and test in, piuparts and
+#               diffoscope
 # Works on Debian 12 and 13. Runs apt-get as root, or via sudo.
 set -eu
 
@@ -21,17 +23,18 @@ for wanted in "$@"; do
         packages="$packages weston xwayland qt6-wayland" ;;
     --windows)
         packages="$packages g++-mingw-w64-x86-64-posix qt6-base-dev-tools fonts-texgyre"
-        packages="$packages wixl msitools wine wine64 unzip xvfb xdotool x11-utils imagemagick" ;;
+        packages="$packages wixl msitools faketime python3 zip dpkg-dev diffoscope-minimal"
+        packages="$packages wine wine64 unzip xvfb xdotool x11-utils imagemagick" ;;
     --web)
         packages="$packages emscripten ninja-build qt6-base-dev-tools fonts-texgyre librsvg2-bin imagemagick"
         packages="$packages brotli zip unzip chromium nodejs tesseract-ocr tesseract-ocr-spa"
         # Debian's npm, unless npm came with another build of Node.js
         # (NodeSource's brings its own, and conflicts with Debian's).
         command -v npm >/dev/null || packages="$packages npm" ;;
-    --debian13)
-        packages="$packages debootstrap" ;;
+    --debian)
+        packages="$packages debootstrap dpkg-dev piuparts diffoscope-minimal" ;;
     *)
-        echo "usage: $0 [--tests] [--windows] [--web] [--debian13]" >&2
+        echo "usage: $0 [--tests] [--windows] [--web] [--debian]" >&2
         exit 2 ;;
     esac
 done

@@ -2,13 +2,16 @@
 # Builds the program and runs every test, in legs, all of them or those
 # named: linux (the build and its tests), sanitize (the same built with
 # AddressSanitizer and UndefinedBehaviorSanitizer), windows (cross-built
-# for Windows and tested under Wine), web (built for browsers and tested in
-# Chromium), debian13 (the Linux tests again in a minimal Debian 13, and the
-# package built here installed there).
-# Usage: scripts/test.sh [linux] [sanitize] [windows] [web] [debian13]
+# for Windows and tested under Wine, and built twice for the same bytes),
+# web (built for browsers and tested in Chromium), debian (the Debian source
+# package built in minimal Debian 12 and 13 systems, checked by lintian,
+# autopkgtest and piuparts, and built twice for the same bytes), debian13
+# (the Linux tests again in a minimal Debian 13, and the package built on
+# Debian 12 installed there).
+# Usage: scripts/test.sh [linux] [sanitize] [windows] [web] [debian] [debian13]
 set -eu
 cd "$(dirname "$0")/.."
-legs=${*:-linux sanitize windows web debian13}
+legs=${*:-linux sanitize windows web debian debian13}
 
 for leg in $legs; do
     echo "=== $leg"
@@ -23,13 +26,16 @@ for leg in $legs; do
         ctest --test-dir build-sanitize --output-on-failure ;;
     windows)
         sh scripts/windows/build.sh
-        sh tests/windows/run.sh build-win build/tests/wmdelete ;;
+        sh tests/windows/run.sh build-win build/tests/wmdelete
+        sh tests/windows/reproducible.sh build-win ;;
     web)
         sh scripts/web/build.sh
         sh tests/web/run.sh build-web/site build-web/shots ;;
+    debian)
+        sh tests/debian/run.sh build-deb ;;
     debian13)
-        (cd build && cpack -G DEB >/dev/null)
-        sh scripts/debian13.sh build/tervalo_*_amd64.deb ;;
+        [ -f build-deb/12/one/tervalo_*_amd64.deb ] || sh tests/debian/run.sh build-deb
+        sh scripts/debian13.sh build-deb/12/one/tervalo_*_amd64.deb ;;
     *)
         echo "no such leg: $leg" >&2
         exit 2 ;;

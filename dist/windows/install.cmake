@@ -1,7 +1,7 @@
 # What a Windows user gets: one program that runs wherever it is put, with
 # the licence and the notices of what it contains. cmake --install lays them
-# out and CPack packs them as the zip; scripts/windows/msi.sh makes the MSI
-# from the same three files.
+# out; scripts/windows/build.sh zips them and msi.sh makes the MSI from the
+# same three files.
 #
 #   tervalo.exe     the program: Qt, its plug-ins, the runtime and the font inside
 #   LICENSE.txt     the GNU GPL, version 3, under which Tervalo is passed on
@@ -11,7 +11,3 @@
 install(TARGETS tervalo RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/NOTICES.txt DESTINATION .)
-
-set(CPACK_GENERATOR ZIP)
-# Unzipped by Windows into a folder named after the zip: no second one inside.
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

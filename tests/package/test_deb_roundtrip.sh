@@ -1,15 +1,13 @@
 #!/bin/sh
-# Builds the Debian package (or takes one built elsewhere), installs it with
-# apt-get, starts the installed program in Xvfb, checks its window, its
-# house picture and the face its marks are drawn in, closes it, and removes
-# the package again. Needs root; skipped (77) otherwise, or when a tervalo
+# Installs the Debian package with apt-get, starts the installed program in
+# Xvfb, checks its window, its house picture and the face its marks are
+# drawn in, closes it, and removes the package again. Needs root; skipped (77) otherwise, or when a tervalo
 # package is already installed on this machine.
-# Usage: test_deb_roundtrip.sh BUILD-FOLDER SOURCE-FOLDER WMDELETE [PACKAGE.deb]
+# Usage: test_deb_roundtrip.sh SOURCE-FOLDER WMDELETE PACKAGE.deb
 set -u
-build=$1
-source=$2
-wmdelete=$3
-prebuilt=${4:-}
+source=$1
+wmdelete=$2
+deb=$3
 [ "$(id -u)" = 0 ] || { echo "skipped: needs root to install a package"; exit 77; }
 if dpkg-query -W -f='${Status}' tervalo 2>/dev/null | grep -q 'installed'; then
     echo "skipped: a tervalo package is installed already; not touching it"
@@ -28,15 +26,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [ -n "$prebuilt" ]; then
-    deb=$prebuilt
-    echo "the package: $deb"
-else
-    (cd "$build" && cpack -G DEB -B "$work" >/dev/null) || { echo "FAILED: cpack"; exit 1; }
-    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-    deb="$work/tervalo_${version}_amd64.deb"
-    check "cpack made tervalo_${version}_amd64.deb" test -f "$deb"
-fi
+echo "the package: $deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-urw-base35; do
     check "it depends on $needed" sh -c "echo '$depends' | grep -q '$needed'"
