@@ -8,8 +8,9 @@ import path from "node:path";
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".png": "image/png", ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8" };
 
-// Serves the folder; resolves to the server, its address in .url.
-export async function serveSite(site) {
+// Serves the folder, on the port given or on one free; resolves to the
+// server, its address in .url.
+export async function serveSite(site, port = 0) {
   const server = http.createServer((request, response) => {
     let file = decodeURIComponent(new URL(request.url, "http://here").pathname);
     if (file.endsWith("/"))
@@ -25,7 +26,7 @@ export async function serveSite(site) {
       response.end(data);
     });
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  await new Promise((resolve) => server.listen(port, "127.0.0.1", resolve));
   server.url = `http://127.0.0.1:${server.address().port}/`;
   return server;
 }

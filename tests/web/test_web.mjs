@@ -3,7 +3,7 @@
 // back (a canvas has nothing else to read: the notices by OCR, the total
 // by OCR of its digits or by its pixels), at a Chromebook's, a small
 // laptop's and a phone's size; then from what the site kept, with the
-// server gone; then the messages of a browser with no WebGL and of a
+// server gone, and a new version of the site replacing it; then the messages of a browser with no WebGL and of a
 // failed download.
 // Usage: node test_web.mjs path/to/site path/to/shots
 import fs from "node:fs";
@@ -367,6 +367,44 @@ try {
   if (started) {
     const [read] = await o.use(uses[0][1], uses[0][2], "mark-D", [uses[0][3]]);
     check("and its marks work", isNotice(read, uses[0][3]), read);
+  }
+
+  // A new version on the server: the next visit with the network on finds
+  // it, and it replaces the kept copy.
+  const next = fs.mkdtempSync(path.join(shots, "next-"));
+  fs.cpSync(site, next, { recursive: true });
+  const edit = (file, from, to) => fs.writeFileSync(path.join(next, file),
+                                                     fs.readFileSync(path.join(next, file), "utf8").replace(from, to));
+  edit("sw.js", /const kept = "tervalo-([^"]*)"/, 'const kept = "tervalo-$1-next"');
+  edit("index.html", /data-version="[^"]*"/, 'data-version="9.8.7"');
+  const nextServer = await serveSite(next, new URL(url).port);
+  try {
+    const visit = async () => {
+      const v = await browser.newPage();
+      await v.setViewport({ width: 1366, height: 768 });
+      await new Page(v, "next").open();
+      return v;
+    };
+    const first = await visit();
+    const replaced = await first.evaluate(async (old) => {
+      for (let i = 0; i < 300; i++) {
+        const names = await caches.keys();
+        if (names.length === 1 && names[0] !== old && await (await caches.open(names[0])).match("tervalo.wasm"))
+          return names[0];
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      return (await caches.keys()).join(" ");
+    }, kept);
+    check("a new version on the server replaces the kept copy at the next visit (" + replaced + ")",
+          replaced === kept + "-next", replaced);
+    nextServer.close();
+    nextServer.closeAllConnections();
+    const again = await visit();
+    const shown = await again.evaluate(() => document.getElementById("lienzo").dataset.version);
+    check("and with the server gone again, a visit starts the new version (" + shown + ")", shown === "9.8.7", shown);
+  } finally {
+    nextServer.close();
+    fs.rmSync(next, { recursive: true, force: true });
   }
   server.listen(new URL(url).port, "127.0.0.1");
 } finally {
