@@ -3,9 +3,13 @@
 # served the same way: from navigation to the first complete frame, on a
 # first visit and from the site's kept copy, the two pages alternately in
 # one go; and the page's memory, and the site's transferred sizes.
+# With --sweep, the first visit's start-up a second way (bench/websweep.mjs):
+# each start looked at once by the X server, at a time swept over the rounds.
 # Needs the site built (scripts/web/build.sh) and the web test's packages.
-# Usage: bench/web.sh [rounds]
+# Usage: bench/web.sh [--sweep] [rounds]
 set -eu
+sweep=
+[ "${1:-}" = --sweep ] && { sweep=1; shift; }
 cd "$(dirname "$0")/.."
 qt=$(sh scripts/web/qt.sh)
 . scripts/web/emsdk.sh
@@ -28,5 +32,12 @@ for f in build-web/site/tervalo.wasm build-web/site/tervalo.js build-web-bench/s
 done
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-HOME=$home node bench/web.mjs build-web/site build-web-bench/site "$@"
+xvfb=
+trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
+if [ -n "$sweep" ]; then
+    . tests/harness.sh
+    start_xvfb 1366x900
+    HOME=$home node bench/websweep.mjs build-web/site build-web-bench/site "$@"
+else
+    HOME=$home node bench/web.mjs build-web/site build-web-bench/site "$@"
+fi
