@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs the Debian package with apt-get, starts the installed program in
 # Xvfb, checks its window, its house picture and the face its marks are
-# drawn in, closes it, and removes the package again. Needs root; skipped (77) otherwise, or when a tervalo
-# package is already installed on this machine.
+# drawn in, closes it, and removes the package again. Needs root; skipped
+# (77) otherwise, or when a tervalo package is already installed on this
+# machine.
 # Usage: test_deb_roundtrip.sh SOURCE-FOLDER WMDELETE PACKAGE.deb
 set -u
 source=$1
