@@ -14,7 +14,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { serveSite } from "../tests/web/site.mjs";
+import { serveSite, launchChromium } from "../tests/web/site.mjs";
 
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
 const puppeteer = require("puppeteer-core");
@@ -27,14 +27,9 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "websweep-"));
 const servers = { tervalo: await serveSite(siteA), "one line": await serveSite(siteB) };
 
-const browser = await puppeteer.launch({
-  executablePath: "/usr/bin/chromium", headless: false, defaultViewport: null,
-  // No bar saying the browser is driven: it would come and go over the page.
-  ignoreDefaultArgs: ["--enable-automation"],
-  args: ["--no-sandbox", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-         "--disable-sync", "--disable-quic", "--disable-default-apps", "--window-position=0,0", "--window-size=1366,900",
-         "--enable-unsafe-swiftshader", "--use-angle=swiftshader"],
-});
+// No bar saying the browser is driven: it would come and go over the page.
+const browser = await launchChromium(puppeteer, ["--window-position=0,0", "--window-size=1366,900"],
+                                     { headless: false, defaultViewport: null, ignoreDefaultArgs: ["--enable-automation"] });
 // Where the page is on the screen, below the browser's own bars.
 let area = null;
 
@@ -65,7 +60,7 @@ async function look(name, t) {
 // The page's part of a look, without its top right corner, where the
 // browser's offer to translate the page comes and goes (the window's sky
 // blue is all the page has there).
-function page(file) {
+function pagePart(file) {
   const { width, height, top } = area;
   const out = file + ".png";
   execFileSync("convert", [`${file}[${width}x${height}+0+${top}]`, "+repage", "-fill", "black",
@@ -79,7 +74,7 @@ function same(a, b) {
 }
 
 try {
-  const settled = { tervalo: page((await look("tervalo")).file), "one line": page((await look("one line")).file) };
+  const settled = { tervalo: pagePart((await look("tervalo")).file), "one line": pagePart((await look("one line")).file) };
   const looks = [];
   for (let r = 0; r < rounds; r++) {
     // Each round takes the times in another order, and alternates which site goes first.
@@ -87,7 +82,7 @@ try {
     for (const t of order) {
       for (const name of r % 2 ? ["one line", "tervalo"] : ["tervalo", "one line"]) {
         const { file, at } = await look(name, t);
-        looks.push({ name, t, at, complete: same(page(file), settled[name]) });
+        looks.push({ name, t, at, complete: same(pagePart(file), settled[name]) });
         if (!process.env.TERVALO_SWEEP_KEEP) {
           fs.rmSync(file);
           fs.rmSync(file + ".png");

@@ -34,7 +34,8 @@ export async function serveSite(site, port = 0) {
 const quiet = ["--no-sandbox", "--no-first-run", "--disable-background-networking", "--disable-component-update",
                "--disable-sync", "--disable-quic", "--disable-default-apps"];
 
-export function launchChromium(puppeteer, extra = []) {
-  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true,
+// Headless unless the options say otherwise (they go to puppeteer.launch).
+export function launchChromium(puppeteer, extra = [], options = {}) {
+  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, ...options,
                             args: [...quiet, "--enable-unsafe-swiftshader", "--use-angle=swiftshader", ...extra] });
 }
