@@ -59,6 +59,15 @@ gone() {
     return 1
 }
 
+# same_bytes FIRST SECOND: true if the two files are the same bytes; prints
+# both hashes, and where they differ by diffoscope when they do.
+same_bytes() {
+    sha256sum "$1" "$2" | sed 's/^/  /'
+    cmp -s "$1" "$2" && return 0
+    diffoscope --text - "$1" "$2" 2>&1 | head -n 80
+    return 1
+}
+
 # own_dbus_session "$@": runs the calling script again, once, inside a D-Bus
 # session of its own, so that the desktop's buses are left alone.
 own_dbus_session() {

@@ -6,30 +6,21 @@
 # tree, without its builds, is copied to /src; OUT is made if need be and
 # seen there as /out.
 #
-#   TERVALO_DEBIAN_CACHE     where the systems and the packages downloaded
-#                            into them are kept (default ~/.cache/tervalo)
-#   TERVALO_DEBIAN_MIRROR    where Debian's packages come from
-#                            (default http://deb.debian.org/debian)
-#
-# Needs root (mounts and chroot).
+# Settings and root: scripts/debian/settings.sh.
 # Usage: scripts/debian/system.sh 12|13 OUT SCRIPT [ARG...]
 set -eu
-if [ "$(id -u)" != 0 ]; then
-    exec sudo env TERVALO_DEBIAN_CACHE="${TERVALO_DEBIAN_CACHE:-}" TERVALO_DEBIAN_MIRROR="${TERVALO_DEBIAN_MIRROR:-}" \
-        HOME="$HOME" sh "$0" "$@"
-fi
+here=$(cd "$(dirname "$0")/../.." && pwd)
+. "$here/scripts/debian/settings.sh"
 case ${1:-} in
 12) suite=bookworm ;;
 13) suite=trixie ;;
 *) echo "usage: $0 12|13 OUT SCRIPT [ARG...]" >&2; exit 2 ;;
 esac
 [ $# -ge 3 ] || { echo "usage: $0 12|13 OUT SCRIPT [ARG...]" >&2; exit 2; }
-cache=${TERVALO_DEBIAN_CACHE:-"${HOME:-/var/cache}/.cache/tervalo"}/debian$1
-mirror=${TERVALO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+cache=$debian_cache/debian$1
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 shift 2
-here=$(cd "$(dirname "$0")/../.." && pwd)
 
 if [ ! -f "$cache/root/etc/debian_version" ]; then
     echo "making a minimal Debian ($suite) in $cache (once per machine)"
@@ -71,8 +62,7 @@ mkdir "$root/out"
 mount --bind "$out" "$root/out"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
-mkdir "$root/src"
-(cd "$here" && tar --exclude='./build*' --exclude=./.git --exclude=./tests/web/node_modules -cf - .) | tar -C "$root/src" -xf -
+sh "$here/scripts/copy-source.sh" "$root/src"
 
 chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin \
     sh -c 'cd /src && sh "$@"' - "$@"

@@ -6,21 +6,16 @@
 # a second build elsewhere, by someone else, gives the same bytes; and
 # piuparts installs, removes and purges each package in a clean system of
 # its release. Leaves the packages in OUT/12/one and OUT/13/one.
-#   TERVALO_DEBIAN_CACHE, TERVALO_DEBIAN_MIRROR   as for system.sh; piuparts'
-#       base systems are kept there too, made once per machine
-# Needs root. Usage: tests/debian/run.sh OUT [12] [13]   (both by default)
+# Settings and root as in scripts/debian/settings.sh; piuparts' base
+# systems are kept in the same cache, made once per machine.
+# Usage: tests/debian/run.sh OUT [12] [13]   (both by default)
 set -u
-if [ "$(id -u)" != 0 ]; then
-    exec sudo env TERVALO_DEBIAN_CACHE="${TERVALO_DEBIAN_CACHE:-}" TERVALO_DEBIAN_MIRROR="${TERVALO_DEBIAN_MIRROR:-}" \
-        HOME="$HOME" sh "$0" "$@"
-fi
 here=$(cd "$(dirname "$0")/../.." && pwd)
+. "$here/scripts/debian/settings.sh"
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
 shift
 releases=${*:-12 13}
-cache=${TERVALO_DEBIAN_CACHE:-"${HOME:-/var/cache}/.cache/tervalo"}
-mirror=${TERVALO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 . "$here/tests/harness.sh"
 version=$(dpkg-parsechangelog -l "$here/debian/changelog" -SVersion)
 
@@ -40,14 +35,6 @@ only_homepage_missing() {
     [ -z "$(grep '^[EW]:' "$out/$1/appstream.txt" | grep -v '^W: org.tervalo.Tervalo:~: url-homepage-missing$')" ]
 }
 
-# identical FIRST SECOND: the same bytes; diffoscope shows where they differ.
-identical() {
-    sha256sum "$1" "$2" | sed 's/^/  /'
-    cmp -s "$1" "$2" && return 0
-    diffoscope --text - "$1" "$2" 2>&1 | head -n 80
-    return 1
-}
-
 # piuparts_clean 12|13 PACKAGE.deb: installs, removes and purges it in a
 # clean system, then finds nothing left behind or broken.
 piuparts_clean() {
@@ -55,8 +42,8 @@ piuparts_clean() {
     # scratch folder behind after any install, which Debian 12's piuparts
     # does not know of yet.
     case $1 in 12) suite=bookworm ignore= ;; 13) suite=trixie ignore=/var/cache/debconf/tmp.ci/ ;; esac
-    base="$cache/piuparts/debian$1.tar.gz"
-    if [ -f "$base" ]; then from="--basetgz=$base"; else from="--save=$base"; mkdir -p "$cache/piuparts"; fi
+    base="$debian_cache/piuparts/debian$1.tar.gz"
+    if [ -f "$base" ]; then from="--basetgz=$base"; else from="--save=$base"; mkdir -p "$debian_cache/piuparts"; fi
     started=$(date +%s)
     piuparts --distribution="$suite" --mirror="$mirror" "$from" --no-upgrade-test ${ignore:+--ignore="$ignore"} "$2" \
         >"$out/piuparts-$1.log" 2>&1
@@ -82,7 +69,7 @@ for release in $releases; do
     if [ $release = 12 ]; then
         check "lintian on Debian 12: no error, no warning" lintian_clean 12
         for package in "tervalo_${version}_amd64.deb" "tervalo-dbgsym_${version}_amd64.deb"; do
-            check "$package is the same from both builds" identical "$out/12/one/$package" "$out/12/two/$package"
+            check "$package is the same from both builds" same_bytes "$out/12/one/$package" "$out/12/two/$package"
         done
     else
         check "lintian on Debian 13: no error, no warning but the missing homepage" lintian_clean 13

@@ -12,18 +12,14 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 other="$work/another/path/tervalo"
-mkdir -p "$other"
-(cd "$here" && tar --exclude='./build*' --exclude=./.git --exclude=./tests/web/node_modules -cf - .) | tar -C "$other" -xf -
+sh "$here/scripts/copy-source.sh" "$other"
 started=$(date +%s)
 (cd "$other" && umask 002 && TZ="<+14>-14" LC_ALL=C.UTF-8 TERVALO_WIN_TESTS=OFF sh scripts/windows/build.sh) \
     >"$work/build.log" 2>&1 || { tail -n 30 "$work/build.log"; echo "FAILED: the second build"; exit 1; }
 echo "built again in $(($(date +%s) - started)) s at $other"
 
 same() {
-    sha256sum "$first/$1" "$other/build-win/$1" | sed 's/^/  /'
-    cmp -s "$first/$1" "$other/build-win/$1" && return 0
-    diffoscope --text - "$first/$1" "$other/build-win/$1" 2>&1 | head -n 60
-    return 1
+    same_bytes "$first/$1" "$other/build-win/$1"
 }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$first/CMakeCache.txt")
 check "tervalo.exe is the same from both builds" same files/tervalo.exe

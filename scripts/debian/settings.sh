@@ -1,0 +1,14 @@
+# Sourced by the scripts that work in minimal Debian systems. They need
+# root (mounts, chroot): run as anyone else, the calling script starts
+# again under sudo, keeping these settings:
+#   TERVALO_DEBIAN_CACHE   where the systems and the packages downloaded
+#                          into them are kept (default ~/.cache/tervalo);
+#                          set here as $debian_cache
+#   TERVALO_DEBIAN_MIRROR  where Debian's packages come from
+#                          (default http://deb.debian.org/debian); $mirror
+if [ "$(id -u)" != 0 ]; then
+    exec sudo env TERVALO_DEBIAN_CACHE="${TERVALO_DEBIAN_CACHE:-}" TERVALO_DEBIAN_MIRROR="${TERVALO_DEBIAN_MIRROR:-}" \
+        HOME="$HOME" sh "$0" "$@"
+fi
+debian_cache=${TERVALO_DEBIAN_CACHE:-"${HOME:-/var/cache}/.cache/tervalo"}
+mirror=${TERVALO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
