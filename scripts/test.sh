@@ -34,7 +34,7 @@ for leg in $legs; do
     debian)
         sh tests/debian/run.sh build-deb ;;
     debian13)
-        [ -f build-deb/12/one/tervalo_*_amd64.deb ] || sh tests/debian/run.sh build-deb
+        [ -f build-deb/12/one/tervalo_*_amd64.deb ] || sh tests/debian/run.sh build-deb 12
         sh scripts/debian13.sh build-deb/12/one/tervalo_*_amd64.deb ;;
     *)
         echo "no such leg: $leg" >&2
