@@ -23,8 +23,9 @@ cp -r build-web/site build-web-bench/site
 cp build-web-bench/baseline.js build-web-bench/site/tervalo.js
 cp build-web-bench/baseline.wasm build-web-bench/site/tervalo.wasm
 rm -f build-web-bench/site/tervalo.wasm.* build-web-bench/site/tervalo.js.*
-sed -i "s/data-wasm-size=\"[0-9]*\"/data-wasm-size=\"$(stat -c %s build-web-bench/site/tervalo.wasm)\"/" \
-    build-web-bench/site/index.html
+# It has no pictures for the page to decode.
+sed -i -e "s/data-wasm-size=\"[0-9]*\"/data-wasm-size=\"$(stat -c %s build-web-bench/site/tervalo.wasm)\"/" \
+    -e 's/data-pictures="[^"]*"/data-pictures=""/' build-web-bench/site/index.html
 
 for f in build-web/site/tervalo.wasm build-web/site/tervalo.js build-web-bench/site/tervalo.wasm; do
     printf '%s: %s B, gzip -9 %s B, brotli -q 11 %s B\n' "$f" "$(stat -c %s "$f")" \

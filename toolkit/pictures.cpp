@@ -27,9 +27,8 @@ QImage decode(const QString &path)
 
 void Pictures::preload(const QStringList &paths)
 {
-#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
-    // Not measured on Windows, and Qt in a browser has no threads: the
-    // window decodes the pictures itself.
+#ifdef Q_OS_WIN
+    // Not measured on Windows: the window decodes the pictures itself.
     Q_UNUSED(paths);
 #else
     s_worker = std::async(std::launch::async, [paths] {

@@ -121,6 +121,23 @@
     return bytes;
   }
 
+  // The window's pictures, decoded by the browser off its main thread while
+  // the program downloads; the program takes their pixels as they are
+  // (tervaloPictures, by file name) instead of decoding them itself.
+  async function picture(file) {
+    const image = new Image();
+    image.src = file;
+    await image.decode();
+    const surface = document.createElement("canvas");
+    surface.width = image.naturalWidth;
+    surface.height = image.naturalHeight;
+    const context = surface.getContext("2d", { willReadFrequently: true });
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, surface.width, surface.height);
+    window.tervaloPictures[file] = { width: pixels.width, height: pixels.height, data: pixels.data };
+  }
+  window.tervaloPictures = {};
+
   function script(src) {
     return new Promise((resolve, reject) => {
       const element = document.createElement("script");
@@ -139,7 +156,9 @@
     message.textContent = texts.loading;
     let compiled;
     try {
-      const [bytes] = await Promise.all([download("tervalo.wasm", Number(canvas.dataset.wasmSize)), script("tervalo.js")]);
+      const pictures = canvas.dataset.pictures.split(" ").filter(Boolean).map(picture);
+      const [bytes] = await Promise.all([download("tervalo.wasm", Number(canvas.dataset.wasmSize)), script("tervalo.js"),
+                                         ...pictures]);
       message.textContent = texts.starting;
       amount.textContent = "";
       compiled = await WebAssembly.compile(bytes);

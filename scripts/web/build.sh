@@ -18,6 +18,8 @@ rm -rf "$site"
 mkdir -p "$site"
 cp build-web/tervalo.js build-web/tervalo.wasm "$site/"
 cp dist/web/tervalo-page.js dist/web/manifest.webmanifest "$site/"
+# The window's pictures: the browser decodes them for the program.
+cp assets/house.jpg assets/globe.png "$site/"
 # The icons: the middle of the globe drawing, square.
 for size in 192 512; do
     rsvg-convert -h "$size" assets/globe.svg \
@@ -31,7 +33,7 @@ sh scripts/web/notices.sh >"$site/NOTICES.txt"
 # one, which replaces the kept copy.
 wasm_size=$(stat -c %s "$site/tervalo.wasm")
 sed "s/@WASM_SIZE@/$wasm_size/; s/@VERSION@/$version/" dist/web/index.html >"$site/index.html"
-files="index.html tervalo-page.js tervalo.js tervalo.wasm manifest.webmanifest icon-192.png icon-512.png"
+files="index.html tervalo-page.js tervalo.js tervalo.wasm house.jpg globe.png manifest.webmanifest icon-192.png icon-512.png"
 stamp=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
 sed "s/@STAMP@/$version-$stamp/" dist/web/sw.js >"$site/sw.js"
 

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Prints the site's NOTICES.txt: its own parts, the code inside Qt and the
-# licence texts as the Windows program's notices give them (the same Qt),
+# licence texts as the Windows program's notices give them (the same Qt,
+# less the JPEG library: only Qt's JPEG plug-in uses it, and a page links
+# no image plug-in),
 # and the emscripten runtime's and the fonts' licences as Debian ships them.
 set -eu
 cd "$(dirname "$0")/../.."
@@ -11,7 +13,7 @@ bar() { printf -- '-------------------------------------------------------------
 cat dist/web/NOTICES.txt
 # Part 2, from its heading's bar to the bar before part 3.
 sed -n "$(($(line '^2\. Third-party code inside Qt$') - 1)),$(($(line '^3\. ') - 2))p" "$windows" \
-    | sed 's/tervalo\.exe/tervalo.wasm/g'
+    | sed -e 's/tervalo\.exe/tervalo.wasm/g' -e '/^- libjpeg-turbo /,/^$/d'
 cat dist/web/NOTICES.tail.txt
 sed -n "$(($(line '^6\. Licence texts$') - 1)),\$p" "$windows"
 echo

@@ -31,6 +31,10 @@ const uses = [
 ];
 const tank = "Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible";
 const reset = [63, 469];
+// The pictures, as the window draws them: the file and where, scaled down
+// to fit its box.
+const pictures = [["house.jpg", { x: 488, y: 80, width: 608, height: 350 }],
+                  ["globe.png", { x: 488, y: 456, width: 456, height: 342 }]];
 const totalBox = { x: 110, y: 370, width: 110, height: 50 };
 
 let passed = 0;
@@ -212,6 +216,35 @@ class Page {
     return read;
   }
 
+  // How far what the page shows in a picture's place is from that picture
+  // scaled as it is drawn there: root mean square, 0 to 1 of full scale.
+  // Its edges are left out, half blended with what is around.
+  async pictureOff(shot, [file, box]) {
+    const c = await this.canvas();
+    const inside = { x: box.x + 4, y: box.y + 4, width: box.width - 8, height: box.height - 8 };
+    const x = Math.round(c.x + inside.x * c.scale);
+    const y = Math.round(c.y + inside.y * c.scale);
+    const width = Math.round(inside.width * c.scale);
+    const height = Math.round(inside.height * c.scale);
+    const expected = path.join(shots, `${this.name}-expected-${file}.png`);
+    run("convert", [path.join(site, file), "-resize", `${box.width}x${box.height}!`, "-crop",
+                    `${inside.width}x${inside.height}+4+4`, "+repage", "-resize", `${width}x${height}!`, expected]);
+    const shown = run("sh", ["-c", 'convert "$1" -crop "$2" +repage png:- | compare -metric RMSE png:- "$3" null: 2>&1 || true',
+                             "-", shot, `${width}x${height}+${x}+${y}`, expected]);
+    fs.rmSync(expected);
+    const m = shown.match(/\(([0-9.e-]+)\)/);
+    return m ? Number(m[1]) : 1;
+  }
+
+  // Drawn right, with the marks over the house, they are 0.06 off; 10 window
+  // pixels out of place, 0.1 or more; missing, 0.2 or more.
+  async picturesDrawn(shot) {
+    const off = [];
+    for (const picture of pictures)
+      off.push(await this.pictureOff(shot, picture));
+    return { ok: off.every((o) => o < 0.08), said: pictures.map(([file], i) => `${file} ${off[i].toFixed(3)}`).join(", ") };
+  }
+
   async fitted(width, height) {
     const c = await this.canvas();
     const scale = Math.min(width / designed.width, height / designed.height);
@@ -276,6 +309,8 @@ try {
   check("nothing on it is Qt's or English", !/\bQt\b|Loading|Error/.test(pageText), pageText);
   check("at 1366 x 768 the window is drawn whole, as large as fits, centred", await p.fitted(1366, 768));
   const start = await p.shot("start");
+  const drawn = await p.picturesDrawn(start);
+  check(`the house and the globe are drawn, each in its box (${drawn.said} off)`, drawn.ok);
   check("the rest of the page is the window's sky blue", pixel(start, 5, 384).join() === skyBlue.join(),
         pixel(start, 5, 384).join());
   const totalAtStart = await p.shot("total-start");
@@ -365,6 +400,8 @@ try {
   await o.open().catch(() => { started = false; });
   check("with the server gone, a new visit starts the program from what was kept", started);
   if (started) {
+    const keptDrawn = await o.picturesDrawn(await o.shot("start"));
+    check(`with its pictures (${keptDrawn.said} off)`, keptDrawn.ok);
     const [read] = await o.use(uses[0][1], uses[0][2], "mark-D", [uses[0][3]]);
     check("and its marks work", isNotice(read, uses[0][3]), read);
   }
