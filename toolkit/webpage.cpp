@@ -1,7 +1,10 @@
 #include "webpage.h"
 
+#include "pictures.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -53,6 +56,11 @@ private:
 
 void WebPage::showFitted(QWidget *window)
 {
+    // Qt draws the notices' title bars itself in a page, with Qt's logo
+    // where the window has no icon: the site's own icon instead.
+    const QImage icon = Pictures::image(QStringLiteral("icon-192.png"));
+    if (!icon.isNull())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     qApp->installEventFilter(new NoticeFont(window));
     window->showFullScreen();
 }

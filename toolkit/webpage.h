@@ -8,7 +8,8 @@ class QWidget;
 // as one piece to fit the browser's window, and tells the program its scale
 // as the global tervaloScale. The window fills the canvas without a frame,
 // and every notice keeps its text at least 12 CSS pixels high however small
-// the page draws it. Call instead of showing the window.
+// the page draws it, under the site's icon. Call instead of showing the
+// window.
 namespace WebPage {
 
 void showFitted(QWidget *window);
