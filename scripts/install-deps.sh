@@ -27,7 +27,7 @@ for wanted in "$@"; do
         packages="$packages wine wine64 unzip xvfb xdotool x11-utils imagemagick" ;;
     --web)
         packages="$packages emscripten ninja-build qt6-base-dev-tools fonts-texgyre librsvg2-bin imagemagick"
-        packages="$packages brotli zip unzip chromium nodejs tesseract-ocr tesseract-ocr-spa xvfb x11-apps"
+        packages="$packages brotli zip unzip chromium firefox-esr nodejs tesseract-ocr tesseract-ocr-spa xvfb x11-apps"
         # Debian's npm, unless npm came with another build of Node.js
         # (NodeSource's brings its own, and conflicts with Debian's).
         command -v npm >/dev/null || packages="$packages npm" ;;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The web leg's tests: the site that scripts/web/build.sh laid out, served
-# on 127.0.0.1 and used in Debian's Chromium through puppeteer-core, which
-# npm installs from the lock file beside this script.
+# on 127.0.0.1 and used in Debian's Chromium and Firefox ESR through
+# puppeteer-core, which npm installs from the lock file beside this script.
 # Usage: run.sh path/to/site path/to/screenshots
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,7 +10,13 @@ mkdir -p "$2"
 shots=$(cd "$2" && pwd)
 cd "$here"
 npm ci --no-audit --no-fund --loglevel=error
-# The browser's own files go to a home of its own.
+# The browsers' own files go to a home of their own.
 home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-HOME=$home node test_web.mjs "$site" "$shots"
+xvfb=
+trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
+status=0
+HOME=$home node test_web.mjs "$site" "$shots" || status=1
+. "$here/../harness.sh"
+start_xvfb 1400x900
+HOME=$home node test_firefox.mjs "$site" "$shots" || status=1
+exit $status

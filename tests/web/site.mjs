@@ -1,6 +1,6 @@
-// What the web test and the web benchmark share: the site served on
-// 127.0.0.1 as any static server sends it, and Debian's Chromium started
-// with software WebGL and none of its calls home.
+// What the web tests and the web benchmark share: the site served on
+// 127.0.0.1 as any static server sends it, Debian's Chromium started with
+// software WebGL and none of its calls home, and Debian's Firefox ESR.
 import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
@@ -38,4 +38,10 @@ const quiet = ["--no-sandbox", "--no-first-run", "--disable-background-networkin
 export function launchChromium(puppeteer, extra = [], options = {}) {
   return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, ...options,
                             args: [...quiet, "--enable-unsafe-swiftshader", "--use-angle=swiftshader", ...extra] });
+}
+
+// Firefox ESR, driven over WebDriver BiDi (no driver program between).
+// Headless it has no WebGL here: it draws in the X server DISPLAY names.
+export function launchFirefox(puppeteer) {
+  return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: false });
 }
