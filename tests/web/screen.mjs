@@ -253,6 +253,16 @@ export class Page {
   }
 }
 
+// A new tab at that size, the site opened in it; whether the program
+// started there.
+export async function openPage(browser, name, width, height) {
+  const tab = await browser.newPage();
+  await tab.setViewport({ width, height });
+  const p = new Page(tab, name);
+  const started = await p.open().then(() => true, () => false);
+  return { tab, p, started };
+}
+
 export function pixel(shot, x, y) {
   return run("convert", [shot, "-format", `%[fx:int(255*p{${x},${y}}.r)] %[fx:int(255*p{${x},${y}}.g)] %[fx:int(255*p{${x},${y}}.b)]`, "info:"])
     .trim().split(" ").map(Number);

@@ -5,7 +5,7 @@
 // Usage (DISPLAY set): node test_firefox.mjs path/to/site path/to/shots
 import puppeteer from "puppeteer-core";
 import { serveSite, launchFirefox } from "./site.mjs";
-import { Page, check, finish, isNotice, reset, setUp, sleep, uses } from "./screen.mjs";
+import { check, finish, isNotice, openPage, reset, setUp, sleep, uses } from "./screen.mjs";
 
 const [site, shots] = process.argv.slice(2);
 const server = await serveSite(site);
@@ -14,11 +14,7 @@ setUp(site, server.url, shots);
 const browser = await launchFirefox(puppeteer);
 try {
   check(`Firefox ESR: ${await browser.version()}`, (await browser.version()).startsWith("firefox/"));
-  const tab = await browser.newPage();
-  await tab.setViewport({ width: 1366, height: 768 });
-  const p = new Page(tab, "firefox");
-  let started = true;
-  await p.open().catch(() => { started = false; });
+  const { p, started } = await openPage(browser, "firefox", 1366, 768);
   check("in Firefox the program starts", started);
   if (started) {
     check("at 1366 x 768 the window is drawn whole, as large as fits, centred", await p.fitted(1366, 768));

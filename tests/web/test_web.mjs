@@ -9,8 +9,8 @@ import fs from "node:fs";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium } from "./site.mjs";
-import { Page, check, finish, isNotice, lineHeight, ocr, pixel, qtLogoPixels, reset, run, setUp, skyBlue, sleep, tank,
-         uses } from "./screen.mjs";
+import { Page, check, finish, isNotice, lineHeight, ocr, openPage, pixel, qtLogoPixels, reset, run, setUp, skyBlue, sleep,
+         tank, uses } from "./screen.mjs";
 
 const [site, shots] = process.argv.slice(2);
 
@@ -147,11 +147,7 @@ try {
   // No more connections, and none kept open.
   server.close();
   server.closeAllConnections();
-  const offline = await browser.newPage();
-  await offline.setViewport({ width: 1366, height: 768 });
-  const o = new Page(offline, "offline");
-  let started = true;
-  await o.open().catch(() => { started = false; });
+  const { p: o, started } = await openPage(browser, "offline", 1366, 768);
   check("with the server gone, a new visit starts the program from what was kept", started);
   if (started) {
     const keptDrawn = await o.picturesDrawn(await o.shot("start"));
