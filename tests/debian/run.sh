@@ -6,8 +6,8 @@
 # a second build elsewhere, by someone else, gives the same bytes; and
 # piuparts installs, removes and purges each package in a clean system of
 # its release. Leaves the packages in OUT/12/one and OUT/13/one.
-# Settings and root as in scripts/debian/settings.sh; piuparts' base
-# systems are kept in the same cache, made once per machine.
+# Settings and root as in scripts/debian/settings.sh; piuparts starts from
+# the same cached systems.
 # Usage: tests/debian/run.sh OUT [12] [13]   (both by default)
 set -u
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -42,11 +42,17 @@ piuparts_clean() {
     # scratch folder behind after any install, which Debian 12's piuparts
     # does not know of yet.
     case $1 in 12) suite=bookworm ignore= ;; 13) suite=trixie ignore=/var/cache/debconf/tmp.ci/ ;; esac
-    base="$debian_cache/piuparts/debian$1.tar.gz"
-    if [ -f "$base" ]; then from="--basetgz=$base"; else from="--save=$base"; mkdir -p "$debian_cache/piuparts"; fi
+    # Its clean system: the minimal one the package was built in, archived
+    # beside it once (piuparts would otherwise bootstrap one of its own).
+    system="$debian_cache/debian$1"
+    base="$system/piuparts-base.tar.gz"
     started=$(date +%s)
-    piuparts --distribution="$suite" --mirror="$mirror" "$from" --no-upgrade-test ${ignore:+--ignore="$ignore"} "$2" \
-        >"$out/piuparts-$1.log" 2>&1
+    if ! [ "$base" -nt "$system/root/etc/debian_version" ]; then
+        tar -C "$system/root" --exclude='./var/cache/apt/archives/*.deb' -czf "$base.part" . && mv "$base.part" "$base" \
+            || return 1
+    fi
+    piuparts --distribution="$suite" --mirror="$mirror" --basetgz="$base" --no-upgrade-test \
+        ${ignore:+--ignore="$ignore"} "$2" >"$out/piuparts-$1.log" 2>&1
     status=$?
     echo "  piuparts on Debian $1: $(($(date +%s) - started)) s, $(tail -n 1 "$out/piuparts-$1.log")"
     [ $status = 0 ] || tail -n 40 "$out/piuparts-$1.log" | sed 's/^/  /'
