@@ -156,7 +156,7 @@
     message.textContent = texts.loading;
     let compiled;
     try {
-      const pictures = canvas.dataset.pictures.split(" ").filter(Boolean).map(picture);
+      const pictures = (canvas.dataset.pictures || "").split(" ").filter(Boolean).map(picture);
       const [bytes] = await Promise.all([download("tervalo.wasm", Number(canvas.dataset.wasmSize)), script("tervalo.js"),
                                          ...pictures]);
       message.textContent = texts.starting;
