@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 
@@ -73,6 +74,11 @@ void KeyboardTest::tabGoesRoundTheMarks()
         QCOMPARE(keyboardOn(), QLatin1String(keyboardRound[i % roundSize]));
     }
     QCOMPARE(d.total(), QStringLiteral("---"));
+    // Taking the keyboard leaves the marks plain labels: a focusable QLabel
+    // lays its text out in a text document of its own, about 1 MiB for the
+    // eight at start.
+    for (const char *control : keyboardRound)
+        QVERIFY2(!d.control(control)->findChild<QTextDocument *>(), control);
 }
 
 void KeyboardTest::keysPressTheMark_data()

@@ -18,7 +18,14 @@ ClickLabel::ClickLabel(QWidget *parent)
 
 void ClickLabel::setText(const QString &text)
 {
+    // QLabel lays a focusable label's text out in a text document of its own
+    // (one for each mark, and the default face loaded for them, about 1 MiB at
+    // start): set as a label that takes no focus, the text is drawn plainly,
+    // as any label draws it.
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::NoFocus);
     QLabel::setText(text);
+    setFocusPolicy(policy);
     adjustSize();
 }
 
@@ -133,12 +140,13 @@ void ClickLabel::keyPressEvent(QKeyEvent *event)
 
 void ClickLabel::focusInEvent(QFocusEvent *event)
 {
-    QLabel::focusInEvent(event);
+    // Past QLabel's, which would make the text document here.
+    QFrame::focusInEvent(event);
     FocusRing::showAround(this);
 }
 
 void ClickLabel::focusOutEvent(QFocusEvent *event)
 {
-    QLabel::focusOutEvent(event);
+    QFrame::focusOutEvent(event);
     FocusRing::hideFrom(this);
 }
