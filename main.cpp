@@ -1,4 +1,5 @@
 #include "toolkit/application.h"
+#include "toolkit/fonts.h"
 #include "toolkit/pictures.h"
 #include "window/unit1.h"
 
@@ -8,10 +9,10 @@
 int main(int argc, char *argv[])
 {
     Application::guardStartup(argv[0]);
-    Application::preferXWayland();
+    Application::chooseDisplay();
     // The fonts made ready while Qt connects to the display, the pictures
     // while it builds the window.
-    Application::warmUpFonts();
+    Fonts::warmUp();
     QApplication app(argc, argv);
     // The program speaks Spanish; screen readers may choose a voice by it.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));

@@ -3,8 +3,9 @@
 
 #include <QWidget>
 
-// Start-up of the program around QApplication: the one main window,
-// the fonts it asks for, and the event loop.
+// The program's lifecycle around QApplication: the start-up guard, the one
+// main window and the event loop. What differs by platform is defined in
+// application_linux.cpp, application_win.cpp and application_wasm.cpp.
 class Application
 {
 public:
@@ -13,20 +14,12 @@ public:
     // the start-up are held back until initialize() and then passed on.
     static void guardStartup(const char *programPath);
 
-    // In a Wayland session, runs the program through XWayland where the
-    // session offers it and the user has chosen no platform: there the
-    // window is placed and framed as on X11 and Windows, which a Wayland
-    // client's window cannot be. Call before QApplication.
-    static void preferXWayland();
+    // Chooses the windowing system where the platform offers more than one.
+    // Call before QApplication.
+    static void chooseDisplay();
 
-    // Starts making the program's own font configuration (the system's, less
-    // the Type 1 faces) and matching the window's faces on a worker thread,
-    // while Qt connects to the display. Call first thing.
-    static void warmUpFonts();
-
-    // Ends the start-up guard, makes sure Qt will see the program's own font
-    // configuration, and maps font families that may be missing to the
-    // closest installed design.
+    // Ends the start-up guard, readies the fonts the window asks for and what
+    // screen readers get of the toolkit. Call before building the window.
     static void initialize();
 
     // Builds the window, stores it in the reference and makes it the main window.
@@ -48,6 +41,8 @@ public:
 
 private:
     static void setMainForm(QWidget *form);
+    // Shows the main window as the platform shows a program's window.
+    static void showMainForm(QWidget *form);
 };
 
 #endif // APPLICATION_H

@@ -25,12 +25,8 @@ QImage decode(const QString &path)
 
 } // namespace
 
-void Pictures::preload(const QStringList &paths)
+void Pictures::decodeOnWorker(const QStringList &paths)
 {
-#ifdef Q_OS_WIN
-    // Not measured on Windows: the window decodes the pictures itself.
-    Q_UNUSED(paths);
-#else
     s_worker = std::async(std::launch::async, [paths] {
         for (const QString &path : paths) {
             QImage image = decode(path);
@@ -38,7 +34,6 @@ void Pictures::preload(const QStringList &paths)
             s_decoded.insert(path, std::move(image));
         }
     }).share();
-#endif
 }
 
 QImage Pictures::image(const QString &path)

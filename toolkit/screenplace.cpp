@@ -1,14 +1,7 @@
 #include "screenplace.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
-
-#if defined(Q_OS_WIN)
-#include <windows.h>
-#elif defined(TERVALO_X11)
-#include <X11/Xlib.h>
-#endif
 
 namespace {
 
@@ -29,31 +22,13 @@ public:
         if (event->type() == QEvent::Show) {
             // Qt applies its own geometry while showing: move after it.
             const WId id = static_cast<QWidget *>(watched)->winId();
-            QMetaObject::invokeMethod(this, [this, id] { place(id); deleteLater(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                    this, [this, id] { moveNativeWindow(id, m_place); deleteLater(); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    void place(WId id) const
-    {
-#if defined(Q_OS_WIN)
-        if (QGuiApplication::platformName() == QLatin1String("windows")) {
-            SetWindowPos(reinterpret_cast<HWND>(id), nullptr, m_place.x(), m_place.y(), 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-#elif defined(TERVALO_X11)
-        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        Display *display = x11 && QGuiApplication::platformName() == QLatin1String("xcb") ? x11->display() : nullptr;
-        if (display) {
-            XMoveWindow(display, id, m_place.x(), m_place.y());
-            XFlush(display);
-        }
-#else
-        Q_UNUSED(id);
-#endif
-    }
-
     QPoint m_place;
 };
 

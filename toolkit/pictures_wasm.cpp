@@ -10,6 +10,7 @@
 
 void Pictures::preload(const QStringList &)
 {
+    // Decoded already.
 }
 
 QImage Pictures::image(const QString &path)

@@ -1,4 +1,4 @@
-#include "webpage.h"
+#include "application.h"
 
 #include "pictures.h"
 
@@ -6,11 +6,15 @@
 #include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
-#include <QWidget>
 
 #include <emscripten/val.h>
 
 #include <cmath>
+
+// In a browser page the page's canvas is the window's screen, exactly the
+// window's size; the page draws it larger or smaller as one piece to fit the
+// browser's window, and tells the program its scale as the global
+// tervaloScale.
 
 namespace {
 
@@ -24,6 +28,8 @@ qreal pageScale()
     return scale.isNumber() && scale.as<double>() > 0 ? scale.as<double>() : 1.0;
 }
 
+// Keeps every notice's text at least readablePixels high however small the
+// page draws it.
 class NoticeFont : public QObject
 {
 public:
@@ -54,13 +60,22 @@ private:
 
 } // namespace
 
-void WebPage::showFitted(QWidget *window)
+void Application::chooseDisplay()
 {
+    // The page's canvas is the only one.
+}
+
+void Application::showMainForm(QWidget *form)
+{
+    // A page has no executable file; the program's name is what a desktop
+    // shows for tervalo.exe, the notices' title.
+    QCoreApplication::setApplicationName(QStringLiteral("tervalo"));
     // Qt draws the notices' title bars itself in a page, with Qt's logo
     // where the window has no icon: the site's own icon instead.
     const QImage icon = Pictures::image(QStringLiteral("icon-192.png"));
     if (!icon.isNull())
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-    qApp->installEventFilter(new NoticeFont(window));
-    window->showFullScreen();
+    qApp->installEventFilter(new NoticeFont(form));
+    // Fills the canvas, without a frame.
+    form->showFullScreen();
 }

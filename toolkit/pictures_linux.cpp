@@ -1,0 +1,6 @@
+#include "pictures.h"
+
+void Pictures::preload(const QStringList &paths)
+{
+    decodeOnWorker(paths);
+}
