@@ -2,8 +2,8 @@
 // network; the name changes with every change of the site, and a new one
 // replaces the kept copy as soon as it has been fetched whole.
 const kept = "tervalo-@STAMP@";
-const files = ["./", "index.html", "tervalo-page.js", "tervalo.js", "tervalo.wasm", "house.jpg", "globe.png",
-               "manifest.webmanifest", "icon-192.png", "icon-512.png", "LICENSE.txt", "NOTICES.txt"];
+// The site's files, written in by the build.
+const files = ["./", @FILES@];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(kept).then((cache) => cache.addAll(files.map((f) => new Request(f, { cache: "reload" }))))

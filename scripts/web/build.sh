@@ -14,11 +14,13 @@ cmake --build build-web --parallel 2
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web/CMakeCache.txt)
 
 site=build-web/site
+# The pictures the page decodes for the program, by file name: the window's
+# two and the site's icon, for the notices' title bars.
+pictures="house.jpg globe.png icon-192.png"
 rm -rf "$site"
 mkdir -p "$site"
 cp build-web/tervalo.js build-web/tervalo.wasm "$site/"
 cp dist/web/tervalo-page.js dist/web/manifest.webmanifest "$site/"
-# The window's pictures: the browser decodes them for the program.
 cp assets/house.jpg assets/globe.png "$site/"
 # The icons: the middle of the globe drawing, square.
 for size in 192 512; do
@@ -28,14 +30,22 @@ done
 cp LICENSE "$site/LICENSE.txt"
 sh scripts/web/notices.sh >"$site/NOTICES.txt"
 
-# The page knows how large the program is, for its progress bar, and the
-# service worker is named by what it keeps: a change of any file makes a new
-# one, which replaces the kept copy.
+# The page knows how large the program is, for its progress bar, and which
+# pictures to decode.
 wasm_size=$(stat -c %s "$site/tervalo.wasm")
-sed "s/@WASM_SIZE@/$wasm_size/; s/@VERSION@/$version/" dist/web/index.html >"$site/index.html"
-files="index.html tervalo-page.js tervalo.js tervalo.wasm house.jpg globe.png manifest.webmanifest icon-192.png icon-512.png"
+sed -e "s/@WASM_SIZE@/$wasm_size/; s/@VERSION@/$version/; s/@PICTURES@/$pictures/" \
+    dist/web/index.html >"$site/index.html"
+for picture in $pictures; do
+    [ -f "$site/$picture" ] || { echo "build.sh: the page would decode $picture, which the site lacks" >&2; exit 1; }
+done
+
+# The service worker keeps every file of the site as laid out so far (the
+# precompressed copies are the same files again) and is named by what it
+# keeps: a change of any file makes a new one, which replaces the kept copy.
+files=$(cd "$site" && find . -type f | sed 's#^\./##' | LC_ALL=C sort)
 stamp=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
-sed "s/@STAMP@/$version-$stamp/" dist/web/sw.js >"$site/sw.js"
+quoted=$(printf '"%s", ' $files | sed 's/, $//')
+sed -e "s/@STAMP@/$version-$stamp/; s/@FILES@/$quoted/" dist/web/sw.js >"$site/sw.js"
 
 # Precompressed copies, for servers that send them (gzip, brotli); the
 # originals stay for those that do not.
