@@ -34,7 +34,7 @@ done
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 home=$(mktemp -d)
 xvfb=
-trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
+trap 'if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi; rm -rf "$home"' EXIT
 if [ -n "$sweep" ]; then
     . tests/harness.sh
     start_xvfb 1366x900
