@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QDir>
+#include <QFont>
 #include <QFontDatabase>
 
 void Fonts::addCarried()
@@ -12,4 +13,7 @@ void Fonts::addCarried()
         return true;
     }();
     Q_UNUSED(added);
+    // Qt tries a family itself before its substitutes, so an installed
+    // Century Gothic (Office brings it to Windows) still wins.
+    QFont::insertSubstitution(QStringLiteral("Century Gothic"), QStringLiteral("TeX Gyre Adventor"));
 }

@@ -17,8 +17,9 @@ void warmUp();
 void install();
 
 // Registers the faces carried in the program's resources, for this program
-// alone: nothing is installed on the computer. Once, however often it is
-// called.
+// alone (nothing is installed on the computer), and uses TeX Gyre Adventor,
+// carried among them, where Century Gothic is missing. For Windows and a
+// page, which have no design of that lineage of their own.
 void addCarried();
 
 } // namespace Fonts

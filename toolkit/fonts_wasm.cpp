@@ -10,10 +10,8 @@ void Fonts::warmUp()
 
 void Fonts::install()
 {
-    // A browser lends Qt none of its fonts: TeX Gyre Adventor is carried for
-    // Century Gothic.
+    // A browser lends Qt none of its fonts.
     addCarried();
-    QFont::insertSubstitution(QStringLiteral("Century Gothic"), QStringLiteral("TeX Gyre Adventor"));
     // Qt's own default face in a browser is Bitstream Vera, regular only,
     // at 12 points; DejaVu Sans, which Qt also brings, has its bold among our
     // fonts, and 9 points is what Debian's desktop gives the texts that take

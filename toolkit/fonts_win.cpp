@@ -1,7 +1,5 @@
 #include "fonts.h"
 
-#include <QFont>
-
 void Fonts::warmUp()
 {
     // Windows' own font list needs no making ready.
@@ -9,9 +7,5 @@ void Fonts::warmUp()
 
 void Fonts::install()
 {
-    // Windows has no design of Century Gothic's lineage unless Office brought
-    // it: TeX Gyre Adventor is carried instead. Qt tries a family itself
-    // before its substitutes, so an installed Century Gothic still wins.
     addCarried();
-    QFont::insertSubstitution(QStringLiteral("Century Gothic"), QStringLiteral("TeX Gyre Adventor"));
 }
