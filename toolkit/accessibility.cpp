@@ -5,7 +5,10 @@
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QVersionNumber>
 
 namespace {
@@ -40,6 +43,62 @@ public:
 
 private:
     ClickLabel *label() const { return static_cast<ClickLabel *>(widget()); }
+};
+
+// A notice's button, labelled by the notice's text (the label whose buddy it
+// is), which Qt finds only among a button's siblings; otherwise a push button
+// as Qt makes it.
+class AccessibleNoticeButton : public QAccessibleWidget
+{
+public:
+    explicit AccessibleNoticeButton(QPushButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        return own.isEmpty() && t == QAccessible::Name ? button()->text() : own;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.defaultButton = button()->isDefault();
+        s.pressed = button()->isDown();
+        return s;
+    }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Label) {
+            const auto labels = widget()->window()->findChildren<QLabel *>();
+            for (QLabel *label : labels) {
+                if (label->buddy() == widget())
+                    found.append({ QAccessible::queryAccessibleInterface(label), QAccessible::Label });
+            }
+        }
+        return found;
+    }
+
+    QStringList actionNames() const override { return QStringList(pressAction()) + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString &actionName) override
+    {
+        // Later, from the event loop: the caller must have its answer before
+        // the notice closes.
+        if (actionName == pressAction())
+            QMetaObject::invokeMethod(button(), &QAbstractButton::click, Qt::QueuedConnection);
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    QPushButton *button() const { return static_cast<QPushButton *>(widget()); }
 };
 
 // A text told to screen readers as a notification of the window's, never
@@ -97,6 +156,12 @@ QAccessibleInterface *toolkitAccessible(const QString &className, QObject *objec
         auto *label = static_cast<ClickLabel *>(object);
         // Labels that only inform stay labels, as Qt makes them.
         return label->isPressable() ? new AccessibleClickLabel(label) : nullptr;
+    }
+    if (className == QLatin1String("QPushButton")) {
+        auto *button = static_cast<QPushButton *>(object);
+        if (qobject_cast<QMessageBox *>(button->window()))
+            return new AccessibleNoticeButton(button);
+        return nullptr;
     }
     if (className == QLatin1String("PictureBox"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);

@@ -6,7 +6,8 @@
 // What screen readers and switch devices get of the toolkit's controls:
 // a pressable label is a push button with one action, press, that clicks it;
 // a picture box is an image with its name and description; a plain widget
-// made a window is a frame. Everything else is left to Qt. Installed by
+// made a window is a frame; a notice's button is labelled by the notice's
+// text. Everything else is left to Qt. Installed by
 // Application::initialize().
 QAccessibleInterface *toolkitAccessible(const QString &className, QObject *object);
 

@@ -3,7 +3,9 @@
 #include "application.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 void ShowMessage(const QString &text)
 {
@@ -14,7 +16,15 @@ void ShowMessage(const QString &text)
     box.setTextFormat(Qt::PlainText);
     // A plain OK, as the text is the whole message. Made by hand: Qt's
     // standard OK button looks up a themed icon on disk for every notice.
-    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    // Made in the box, so that screen readers are told of it as the notice's.
+    auto *ok = new QPushButton(QStringLiteral("OK"), &box);
+    box.addButton(ok, QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    // The text labels the button that has the keyboard, so that a screen
+    // reader says it with the button even when it missed the notice opening
+    // (Orca takes a click it hears late for the notice's activation).
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        label->setBuddy(ok);
     box.exec();
     // Hand the keyboard back to the main window, on the control that had
     // it when the window opened, wherever it was before the notice.

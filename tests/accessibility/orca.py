@@ -2,7 +2,10 @@
 and checks what Orca speaks, read from its debug log: the window and its
 title; a mark found in flat review and clicked from it; the mark's notice;
 once the notice is closed, the new total; after "Reiniciar", the empty one;
-then a mark reached with Tab, by its name, and pressed with Space.
+then a mark reached with Tab, by its name, and pressed with Space; one
+clicked with the mouse; one reached with Shift+Tab and pressed with Enter,
+and the tank's notice after it. Every notice's text is said once, however
+the notice was opened.
 
 Usage: orca.py ORCA-DEBUG-LOG  (with Orca and the program running)
 Prints what Orca said, one check a line, and a closing count."""
@@ -16,6 +19,8 @@ from checks import check, finish
 
 SHOWER = "En un baño corto se gasta al menos unos 65 L de Agua aprox."
 HEADING = "Total de Agua que llevamos gastado:"
+CAR = "El gasto de agua para un lavado de auto es de unos 350 L aprox"
+TANK = "Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible"
 CLEANING_NAME = "Limpieza de las habitaciones"
 CLEANING = "Limpieza de la casa se gasta al menos 25 L/d aprox."
 
@@ -82,16 +87,27 @@ def heard(said, expected):
 
 
 def open_notice(orca, keys, text):
-    """Presses the keys that open a notice and takes what Orca says of it."""
-    said = orca.after(keys, "OK")
-    if not heard(said, text) and heard(said, "OK"):
-        # Orca 43 handles the click's event after the notice has appeared,
-        # takes the notice for the window the click went to, and then passes
-        # over the notice's own activation: it says only the focused button.
-        # A user then reviews the notice from its top, and hears its text.
-        print("Orca said only the notice's button (" + " / ".join(said) + "); the notice reviewed from its top:")
-        said += orca.after(["Insert", "KP_Home"], text)
-    return said
+    """Presses the keys that open a notice and takes what Orca says of it,
+    up to its button."""
+    return orca.after(keys, "OK")
+
+
+def said_once(what, said, text):
+    """Checks that Orca said the notice's text, and only once."""
+    times = sum(text in t for t in said)
+    return check(what + ", and Orca says its text once", times == 1, repr(said))
+
+
+def click(name):
+    """Clicks the middle of the control with this accessible name, found
+    on the accessibility bus, as a sighted helper or a pupil would."""
+    import pyatspi  # Debian's own, like Orca's
+    desktop = pyatspi.Registry.getDesktop(0)
+    app = next(a for a in desktop if a is not None and a.name == "tervalo")
+    found = pyatspi.findDescendant(app, lambda n: n.name == name and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    box = found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                    "click", "1"], check=True)
 
 
 def main(log):
@@ -137,7 +153,7 @@ def main(log):
     # the pointer first routed to the mark (Orca+KP_Divide) the check holds.
     orca.says(["Insert", "KP_Divide"])
     use = open_notice(orca, ["KP_Divide"], SHOWER)
-    check("clicked from flat review, it opens its notice and Orca reads it", heard(use, SHOWER), repr(use))
+    said_once("clicked from flat review, it opens its notice", use, SHOWER)
     closed = orca.after(["Return"], HEADING + " 65")
     check("Enter closes the notice and Orca says the new total: " + HEADING + " 65",
           heard(closed, HEADING + " 65"), repr(closed))
@@ -153,11 +169,31 @@ def main(log):
     tab = orca.after(["Tab"], CLEANING_NAME)
     check("Tab reaches the mark and Orca says its name: " + CLEANING_NAME, heard(tab, CLEANING_NAME), repr(tab))
     use = open_notice(orca, ["space"], CLEANING)
-    check("Space on the mark opens its notice and Orca reads it", heard(use, CLEANING), repr(use))
+    said_once("Space on the mark opens its notice", use, CLEANING)
     closed = orca.after(["Return"], HEADING + " 25")
     check("Enter closes it, the keyboard is back on Reiniciar and Orca says the total: " + HEADING + " 25",
           heard(closed, HEADING + " 25"), repr(closed))
     print("A mark by the keyboard, as Orca says it: " + " / ".join(tab + use + closed))
+
+    # The mouse: a click on the car's mark.
+    click("Auto")
+    use = orca.listen("OK")
+    said_once("a mouse click on the mark opens its notice", use, CAR)
+    closed = orca.after(["Return"], HEADING + " 375")
+    check("and after Enter Orca says the total: " + HEADING + " 375", heard(closed, HEADING + " 375"), repr(closed))
+    print("A mark by the mouse, as Orca says it: " + " / ".join(use + closed))
+
+    # Shift+Tab from Reiniciar to the last mark, Enter on it, and its notice
+    # closed: the tank is empty, and its notice is read as the first was.
+    back = orca.after(["shift", "Tab"], "Auto")
+    check("Shift+Tab from Reiniciar reaches the car's mark", heard(back, "Auto"), repr(back))
+    use = open_notice(orca, ["Return"], CAR)
+    said_once("Enter on the mark opens its notice", use, CAR)
+    tank = open_notice(orca, ["Return"], TANK)
+    said_once("closing it at 725 L opens the tank's notice", tank, TANK)
+    closed = orca.after(["Return"], HEADING + " 725")
+    check("and after Enter Orca says the total: " + HEADING + " 725", heard(closed, HEADING + " 725"), repr(closed))
+    print("The tank emptied, as Orca says it: " + " / ".join(back + use + tank + closed))
 
 
 main(sys.argv[1])
