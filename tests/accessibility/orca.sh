@@ -22,6 +22,9 @@ cleanup() {
     speechd=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)
     # shellcheck disable=SC2086 # a list of process ids
     kill $pids $speechd 2>/dev/null
+    # Orca starts only where no other Orca of the user's runs: the next test
+    # may start one as soon as this one is gone.
+    [ -n "${orca:-}" ] && wait_for_exit "$orca"
     kill "$xvfb" 2>/dev/null
     sleep 0.2
     [ -n "${TERVALO_ORCA_LOG:-}" ] && cp "$work/orca.log" "$TERVALO_ORCA_LOG"
@@ -47,7 +50,8 @@ pids="$pids $!"
 pids="$pids $!"
 orca --version
 orca -u "$work/orca" --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
-pids="$pids $!"
+orca=$!
+pids="$pids $orca"
 
 # Orca is ready once its event loop runs (Orca 43 says "Starting registry",
 # 48 "Starting Atspi main event loop"); then the program starts as from a
