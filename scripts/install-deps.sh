@@ -3,7 +3,8 @@
 # argument, what building and running the program need; each argument adds
 #   --tests     the Linux tests, the screen reader and the Wayland session
 #               they use, the Debian package and its checks, the benchmark
-#   --windows   cross-building for Windows, its installer, and Wine
+#   --windows   cross-building for Windows, its installer, Wine, and the
+#               minimal Debian 13 whose Wine reads it through UI Automation
 #   --web       building for browsers, the site and its zip, and testing it
 #               in Chromium (puppeteer-core from npm, with its lock file)
 #   --debian    making the minimal Debian 12 and 13 systems that the
@@ -24,7 +25,7 @@ for wanted in "$@"; do
     --windows)
         packages="$packages g++-mingw-w64-x86-64-posix qt6-base-dev-tools fonts-texgyre"
         packages="$packages wixl msitools faketime python3 zip dpkg-dev diffoscope-minimal"
-        packages="$packages wine wine64 unzip xvfb xdotool x11-utils imagemagick" ;;
+        packages="$packages wine wine64 unzip xvfb xdotool x11-utils imagemagick debootstrap" ;;
     --web)
         packages="$packages emscripten ninja-build qt6-base-dev-tools fonts-texgyre librsvg2-bin imagemagick"
         packages="$packages brotli zip unzip chromium firefox-esr nodejs tesseract-ocr tesseract-ocr-spa xvfb x11-apps"

@@ -2,7 +2,8 @@
 # Builds the program and runs every test, in legs, all of them or those
 # named: linux (the build and its tests), sanitize (the same built with
 # AddressSanitizer and UndefinedBehaviorSanitizer), windows (cross-built
-# for Windows and tested under Wine, and built twice for the same bytes),
+# for Windows and tested under Wine, built twice for the same bytes, and
+# read through UI Automation in a minimal Debian 13's Wine),
 # web (built for browsers and tested in Chromium), debian (the Debian source
 # package built in minimal Debian 12 and 13 systems, checked by lintian,
 # autopkgtest and piuparts, and built twice for the same bytes), debian13
@@ -27,7 +28,8 @@ for leg in $legs; do
     windows)
         sh scripts/windows/build.sh
         sh tests/windows/run.sh build-win build/tests/wmdelete
-        sh tests/windows/reproducible.sh build-win ;;
+        sh tests/windows/reproducible.sh build-win
+        sh scripts/debian/system.sh 13 build-win tests/windows/uia.sh "/out/$(basename build-win/tervalo-*-win64.zip)" ;;
     web)
         sh scripts/web/build.sh
         sh tests/web/run.sh build-web/site build-web/shots ;;

@@ -1,0 +1,171 @@
+#!/bin/sh
+# The lone tervalo.exe read through UI Automation, as Narrator and NVDA read
+# it, by a client of our own (uiaclient.cpp), in Debian 13's Wine: the tree
+# of the window, what takes the keyboard as Tab, Space and Enter go, the
+# notices, the tank's, and each mark's rectangle over its mark. Keys and
+# clicks come from xdotool, as a person gives them: Wine has no Invoke.
+# Runs inside a minimal Debian 13 (scripts/debian/system.sh).
+# Usage: tests/windows/uia.sh path/to/tervalo-VERSION-win64.zip
+set -u
+zip=$1
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../harness.sh"
+started=$(date +%s)
+
+# Wine 8 (Debian 12) has no UI Automation client; Debian 13's Wine 10 has.
+apt-get update -qq
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    wine wine64 g++-mingw-w64-x86-64-posix xvfb xdotool unzip >/dev/null
+printf '%s\n' "$(wine --version); $(x86_64-w64-mingw32-g++-posix --version | head -n 1)"
+
+work=$(mktemp -d)
+cleanup() {
+    wineserver -k 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+start_xvfb
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine wineboot -i >/dev/null 2>&1
+wineserver -w
+
+alone="$WINEPREFIX/drive_c/alone"
+mkdir "$alone"
+unzip -q -j "$zip" tervalo.exe -d "$alone"
+x86_64-w64-mingw32-g++-posix -O2 -static -o "$work/uiaclient.exe" "$here/uiaclient.cpp" \
+    -luiautomationcore -lole32 -loleaut32 -luuid
+ready=$(date +%s)
+
+uia() { wine "$work/uiaclient.exe" "$@" 2>/dev/null | tr -d '\r'; }
+# tree TITLE: the window's elements, once the window is there (up to 20 s)
+tree() {
+    for _ in $(seq 100); do
+        read=$(uia tree "$1") && [ -n "$read" ] && printf '%s\n' "$read" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+# Type | name | description of each element, the rectangles left out.
+kinds() { cut -d '|' -f 1-3 | sed 's/ *$//'; }
+# The element that has the keyboard: the last one marked so (the window too is).
+focused() { grep ' | focused$' | tail -n 1 | kinds; }
+notice_says() { # TEXT: an open notice with this text, its OK with the keyboard
+    shown=$(tree tervalo)
+    printf '%s\n' "$shown" | kinds | grep -qxF "Text | $1 |" && [ "$(printf '%s\n' "$shown" | focused)" = "Button | OK |" ]
+}
+closed() { # the notice gone
+    for _ in $(seq 50); do
+        [ -z "$(uia tree tervalo)" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+(cd "$alone" && exec wine tervalo.exe) >/dev/null 2>&1 &
+main=$(tree "Tervalo Quiroval")
+check "UI Automation reads the window titled Tervalo Quiroval" test -n "$main"
+printf '%s\n' "$main" | sed 's/^/  /'
+heading="Total de Agua que llevamos gastado:"
+expected="Window | Tervalo Quiroval |
+Image | Casa | Dibujo de una casa cortada por delante, con sus habitaciones, el baño, la cocina, el lavadero y el garaje con el auto
+Button | Ducha | D
+Button | Inodoro | I
+Button | Lavamanos | L
+Button | Bacha | BAC
+Button | Preparación de comida | P
+Button | Limpieza de las habitaciones | LH
+Button | Lavarropas | LA
+Button | Auto | A
+Text | $heading |
+Text | nada todavía |
+Text | Bienvenidxs al proyecto ''Tervalo''\nTe invitamos a hacer ''Clik'' en los objetos con sus respectivos nombres y ahi vas a ver\ncuanto de agua se gasta diariamente. |
+Button | Reiniciar | $heading nada todavía
+Text | Nombre: Quiroval |
+Text | <--- Aqui puedes presionar este boton para \nreiniciar el programa de vuelta |
+Text | LH: Limpieza de las habitaciones\nL: Lavamanos\nD: Ducha\nP: Preparación de comida\nI: Inodoro\nLA: Lavarropas\nBAC: Bacha\nA: Auto |
+Image | Planeta de agua | Dos manos sostienen el planeta Tierra como una bola de vidrio llena de agua"
+printf '%s\n' "$expected" >"$work/expected"
+printf '%s\n' "$main" | kinds >"$work/read"
+check "its 17 elements, exactly: the pictures, the marks named from the legend with their letters, Reiniciar telling the empty total, the texts" \
+    diff "$work/expected" "$work/read"
+check "Reiniciar has the keyboard" test "$(printf '%s\n' "$main" | focused)" = "Button | Reiniciar | $heading nada todavía"
+
+# --- The keyboard alone, with a focus-changed handler as screen readers have
+wine "$work/uiaclient.exe" focus 60 >"$work/focus" 2>/dev/null &
+watcher=$!
+sleep 3 # the handler in place
+# A screen reader, like NVDA, passes over a focus event whose element no
+# longer has the keyboard when it asks: the keys as slow as a listener's.
+for _ in 1 2 3 4 5 6 7 8; do
+    xdotool key Tab
+    sleep 1
+done
+xdotool key space
+car="El gasto de agua para un lavado de auto es de unos 350 L aprox"
+check "Space on the eighth mark (A) opens its notice, its text read, its OK with the keyboard" notice_says "$car"
+xdotool key Return
+check "Enter closes it" closed
+sleep 1
+xdotool key shift+Tab
+sleep 1
+xdotool key space
+check "Shift+Tab back to A and Space: its notice again" notice_says "$car"
+xdotool key Return
+check "Enter, and at 700 L the tank's notice is read the same way" \
+    notice_says "Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible"
+xdotool key Return
+check "Enter closes it" closed
+sleep 1
+kill "$watcher" 2>/dev/null
+# What took the keyboard, in order, a repeated event once.
+took=$(tr -d '\r' <"$work/focus" | grep ' | focused$' | grep -v '^Window' | kinds | uniq)
+echo "Focus events, as a screen reader is told of them:"
+printf '%s\n' "$took" | sed 's/^/  /'
+[ -n "$took" ] || { echo "  none; the client was told:"; cat "$work/focus"; }
+check "Tab goes from Reiniciar through the marks in the legend's order, each named by its event; the notices' OK; Reiniciar after each notice with the new total" \
+    test "$took" = "Button | Limpieza de las habitaciones | LH
+Button | Lavamanos | L
+Button | Ducha | D
+Button | Preparación de comida | P
+Button | Inodoro | I
+Button | Lavarropas | LA
+Button | Bacha | BAC
+Button | Auto | A
+Button | OK |
+Button | Reiniciar | $heading 350
+Button | Auto | A
+Button | OK |
+Button | Reiniciar | $heading 700"
+reset() { # Reiniciar's description back to the empty total (up to 5 s)
+    for _ in $(seq 25); do
+        tree "Tervalo Quiroval" | kinds | grep -qxF "Button | Reiniciar | $heading nada todavía" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+xdotool key space
+check "Space on Reiniciar: its description tells the empty total again" reset
+
+# --- Each mark's rectangle, in the screen's pixels, over its mark ----------
+# A click at its middle opens that mark's notice.
+while IFS='|' read -r name notice; do
+    box=$(printf '%s\n' "$main" | grep "^Button | $name | " | cut -d '|' -f 4 | tr -d ' ')
+    set -- $(printf '%s\n' "$box" | tr , ' ')
+    xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 1
+    check "a click at the middle of $name's rectangle ($box) opens its notice" notice_says "$notice"
+    xdotool key Return
+    closed
+done <<EOF
+Ducha|En un baño corto se gasta al menos unos 65 L de Agua aprox.
+Inodoro|Inodoro 6 L x vez = 30 aprox.
+Lavamanos|En el lavado de manos y en el cepillado de dientes gastamos 5 L x vez = 20 aprox.
+Bacha|Lavado de platos 30 L x vez = 60 aprox.
+Preparación de comida|En la preparacion de alimentos y bebida se gasta al menos 35 L aprox.
+Limpieza de las habitaciones|Limpieza de la casa se gasta al menos 25 L/d aprox.
+Lavarropas|En cada lavado de ropa  se gasta 75 L x lavado aprox.
+Auto|El gasto de agua para un lavado de auto es de unos 350 L aprox
+EOF
+
+echo "UI Automation test: $((ready - started)) s to set up (packages, Wine, the client), $(($(date +%s) - ready)) s to run"
+finish
