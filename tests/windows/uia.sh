@@ -16,7 +16,7 @@ started=$(date +%s)
 apt-get update -qq
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     wine wine64 g++-mingw-w64-x86-64-posix xvfb xdotool unzip >/dev/null
-printf '%s\n' "$(wine --version); $(x86_64-w64-mingw32-g++-posix --version | head -n 1)"
+printf '%s\n' "$(wine --version 2>/dev/null); $(x86_64-w64-mingw32-g++-posix --version | head -n 1)"
 
 work=$(mktemp -d)
 cleanup() {

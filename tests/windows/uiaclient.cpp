@@ -4,8 +4,9 @@
 //   uiaclient focus SECONDS  each element that takes the keyboard, for that
 //                            long, as the focus-changed events report them
 // One element a line, in UTF-8: control type | name | full description |
-// left,top,width,height | "focused" if it has the keyboard; a line break in
-// a text is written \n.
+// left,top,width,height | "labelled by" the name of its label, if it has
+// one | "focused" if it has the keyboard; a line break in a text is
+// written \n.
 // Exits 1 if the window is not there or UI Automation is not to be had.
 // Only the calls Wine's UI Automation has are used: no Invoke pattern, no
 // property conditions, properties read with GetCurrentPropertyValueEx.
@@ -117,12 +118,34 @@ std::string rectangle(IUIAutomationElement *element)
     return out;
 }
 
+// The name of the element that labels this one, if one does.
+std::string labelledBy(IUIAutomationElement *element)
+{
+    VARIANT value;
+    VariantInit(&value);
+    std::string out;
+    if (SUCCEEDED(element->GetCurrentPropertyValueEx(UIA_LabeledByPropertyId, TRUE, &value))
+        && value.vt == VT_UNKNOWN && value.punkVal) {
+        IUIAutomationElement *label = nullptr;
+        if (SUCCEEDED(value.punkVal->QueryInterface(__uuidof(IUIAutomationElement), reinterpret_cast<void **>(&label)))
+            && label) {
+            out = text(label, UIA_NamePropertyId);
+            label->Release();
+        }
+    }
+    VariantClear(&value);
+    return out;
+}
+
 void print(IUIAutomationElement *element)
 {
     std::string line = controlTypeName(number(element, UIA_ControlTypePropertyId));
     line += " | " + text(element, UIA_NamePropertyId);
     line += " | " + text(element, UIA_FullDescriptionPropertyId);
     line += " | " + rectangle(element);
+    const std::string label = labelledBy(element);
+    if (!label.empty())
+        line += " | labelled by " + label;
     if (number(element, UIA_HasKeyboardFocusPropertyId))
         line += " | focused";
     line += '\n';
