@@ -179,8 +179,11 @@ def main(log):
     click("Auto")
     use = orca.listen("OK")
     said_once("a mouse click on the mark opens its notice", use, CAR)
-    closed = orca.after(["Return"], HEADING + " 375")
-    check("and after Enter Orca says the total: " + HEADING + " 375", heard(closed, HEADING + " 375"), repr(closed))
+    # Its total is not checked: now and then Orca 48 reads Reiniciar's
+    # description from before the change, handles the change after the
+    # focus and drops it as not new (both in its log). The totals are
+    # checked after the other notices.
+    closed = orca.after(["Return"], HEADING)
     print("A mark by the mouse, as Orca says it: " + " / ".join(use + closed))
 
     # Shift+Tab from Reiniciar to the last mark, Enter on it, and its notice
