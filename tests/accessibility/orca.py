@@ -86,7 +86,7 @@ def heard(said, expected):
     return any(expected in text for text in said)
 
 
-def open_notice(orca, keys, text):
+def open_notice(orca, keys):
     """Presses the keys that open a notice and takes what Orca says of it,
     up to its button."""
     return orca.after(keys, "OK")
@@ -152,7 +152,7 @@ def main(log):
     # brings the main window up over the notice before Orca reads it. With
     # the pointer first routed to the mark (Orca+KP_Divide) the check holds.
     orca.says(["Insert", "KP_Divide"])
-    use = open_notice(orca, ["KP_Divide"], SHOWER)
+    use = open_notice(orca, ["KP_Divide"])
     said_once("clicked from flat review, it opens its notice", use, SHOWER)
     closed = orca.after(["Return"], HEADING + " 65")
     check("Enter closes the notice and Orca says the new total: " + HEADING + " 65",
@@ -168,7 +168,7 @@ def main(log):
     # which Orca names; Space presses it, and the total follows as before.
     tab = orca.after(["Tab"], CLEANING_NAME)
     check("Tab reaches the mark and Orca says its name: " + CLEANING_NAME, heard(tab, CLEANING_NAME), repr(tab))
-    use = open_notice(orca, ["space"], CLEANING)
+    use = open_notice(orca, ["space"])
     said_once("Space on the mark opens its notice", use, CLEANING)
     closed = orca.after(["Return"], HEADING + " 25")
     check("Enter closes it, the keyboard is back on Reiniciar and Orca says the total: " + HEADING + " 25",
@@ -190,9 +190,9 @@ def main(log):
     # closed: the tank is empty, and its notice is read as the first was.
     back = orca.after(["shift", "Tab"], "Auto")
     check("Shift+Tab from Reiniciar reaches the car's mark", heard(back, "Auto"), repr(back))
-    use = open_notice(orca, ["Return"], CAR)
+    use = open_notice(orca, ["Return"])
     said_once("Enter on the mark opens its notice", use, CAR)
-    tank = open_notice(orca, ["Return"], TANK)
+    tank = open_notice(orca, ["Return"])
     said_once("closing it at 725 L opens the tank's notice", tank, TANK)
     closed = orca.after(["Return"], HEADING + " 725")
     check("and after Enter Orca says the total: " + HEADING + " 725", heard(closed, HEADING + " 725"), repr(closed))

@@ -61,12 +61,19 @@ closed() { # the notice gone
     done
     return 1
 }
+heading="Total de Agua que llevamos gastado:"
+reset() { # Reiniciar's description back to the empty total (up to 5 s)
+    for _ in $(seq 25); do
+        tree "Tervalo Quiroval" | kinds | grep -qxF "Button | Reiniciar | $heading nada todavía" && return 0
+        sleep 0.2
+    done
+    return 1
+}
 
 (cd "$alone" && exec wine tervalo.exe) >/dev/null 2>&1 &
 main=$(tree "Tervalo Quiroval")
 check "UI Automation reads the window titled Tervalo Quiroval" test -n "$main"
 printf '%s\n' "$main" | sed 's/^/  /'
-heading="Total de Agua que llevamos gastado:"
 expected="Window | Tervalo Quiroval |
 Image | Casa | Dibujo de una casa cortada por delante, con sus habitaciones, el baño, la cocina, el lavadero y el garaje con el auto
 Button | Ducha | D
@@ -137,13 +144,6 @@ Button | Reiniciar | $heading 350
 Button | Auto | A
 Button | OK |
 Button | Reiniciar | $heading 700"
-reset() { # Reiniciar's description back to the empty total (up to 5 s)
-    for _ in $(seq 25); do
-        tree "Tervalo Quiroval" | kinds | grep -qxF "Button | Reiniciar | $heading nada todavía" && return 0
-        sleep 0.2
-    done
-    return 1
-}
 xdotool key space
 check "Space on Reiniciar: its description tells the empty total again" reset
 
@@ -164,7 +164,7 @@ Bacha|Lavado de platos 30 L x vez = 60 aprox.
 Preparación de comida|En la preparacion de alimentos y bebida se gasta al menos 35 L aprox.
 Limpieza de las habitaciones|Limpieza de la casa se gasta al menos 25 L/d aprox.
 Lavarropas|En cada lavado de ropa  se gasta 75 L x lavado aprox.
-Auto|El gasto de agua para un lavado de auto es de unos 350 L aprox
+Auto|$car
 EOF
 
 echo "UI Automation test: $((ready - started)) s to set up (packages, Wine, the client), $(($(date +%s) - ready)) s to run"
