@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "pagelayer.h"
 #include "pictures.h"
 
 #include <QApplication>
@@ -78,4 +79,6 @@ void Application::showMainForm(QWidget *form)
     qApp->installEventFilter(new NoticeFont(form));
     // Fills the canvas, without a frame.
     form->showFullScreen();
+    // What a screen reader finds on the page, over the canvas.
+    PageLayer::attach(form);
 }

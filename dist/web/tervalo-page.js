@@ -49,23 +49,39 @@
     }
   }
 
-  // The window, fitted whole into the browser's window and centred.
+  // The window, fitted whole into the browser's window and centred; the
+  // layer for screen readers (tervalo-layer.js) over it. Zoomed in (Ctrl
+  // and +), drawn larger as any page is, and the page scrolls; a pinch
+  // enlarges the page as it is.
+  const page = document.getElementById("pagina");
+  const layer = document.getElementById("capa");
+  const unzoomed = window.devicePixelRatio || 1;
   function fit() {
-    const scale = Math.min(window.innerWidth / designed.width, window.innerHeight / designed.height);
+    const zoom = (window.devicePixelRatio || 1) / unzoomed;
+    const scale = Math.min(window.innerWidth / designed.width, window.innerHeight / designed.height) * zoom;
     window.tervaloScale = scale;
-    canvas.style.left = (window.innerWidth - designed.width * scale) / 2 + "px";
-    canvas.style.top = (window.innerHeight - designed.height * scale) / 2 + "px";
-    canvas.style.transform = "scale(" + scale + ")";
+    const left = Math.max(0, (window.innerWidth - designed.width * scale) / 2) + "px";
+    const top = Math.max(0, (window.innerHeight - designed.height * scale) / 2) + "px";
+    for (const element of [canvas, layer]) {
+      element.style.left = left;
+      element.style.top = top;
+      element.style.transform = "scale(" + scale + ")";
+    }
+    page.style.overflow = zoom > 1.01 ? "auto" : "hidden";
   }
   window.addEventListener("resize", fit);
   window.addEventListener("orientationchange", fit);
   fit();
 
   // Qt measures its screen with getBoundingClientRect, which gives the
-  // canvas as drawn, scaled: it is told the canvas's own size instead.
+  // canvas as drawn, scaled: Qt is told the canvas's own size instead, and
+  // only Qt (its calls come from WebAssembly); anyone else measuring the
+  // page gets the truth.
   const drawnRect = canvas.getBoundingClientRect.bind(canvas);
   canvas.getBoundingClientRect = () => {
     const drawn = drawnRect();
+    if (!/wasm-function/.test(new Error().stack))
+      return drawn;
     return new DOMRect(drawn.left, drawn.top, designed.width, designed.height);
   };
 
@@ -155,6 +171,7 @@
       return fail(texts.noWebgl);
     message.textContent = texts.loading;
     let compiled;
+    let program;
     try {
       const pictures = (canvas.dataset.pictures || "").split(" ").filter(Boolean).map(picture);
       const [bytes] = await Promise.all([download("tervalo.wasm", Number(canvas.dataset.wasmSize)), script("tervalo.js"),
@@ -169,7 +186,7 @@
     // Qt reads the canvas's size as it starts: it must be shown by then.
     canvas.hidden = false;
     try {
-      await createQtAppInstance({
+      program = await createQtAppInstance({
         qtContainerElements: [canvas],
         instantiateWasm(imports, done) {
           WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled),
@@ -186,8 +203,9 @@
       return fail(texts.stopped);
     }
     state.hidden = true;
-    // Qt takes keys from the canvas.
-    canvas.focus();
+    // The page's focus goes to the window's element that has the keyboard,
+    // as soon as the program has told which.
+    window.tervaloLayer.connect(program);
     document.body.dataset.started = "yes";
   }
 

@@ -52,12 +52,10 @@ try {
   check("while it downloads, the page shows how much of the total has come (" + partial.slice(0, 3).join(" | ") + ")",
         partial.length >= 2, [...seen].join(" | "));
   const head = await tab.evaluate(() => ({ lang: document.documentElement.lang, title: document.title,
-                                           text: document.body.innerText + " " + document.getElementById("aviso-lector").textContent }));
+                                           text: document.body.innerText }));
   pageText = head.text;
   check("the page is in Spanish and titled Tervalo Quiroval", head.lang === "es" && head.title === "Tervalo Quiroval",
         JSON.stringify([head.lang, head.title]));
-  check("it says to screen reader users, in text, that the drawing is out of their reach and where the desktop program is",
-        /lectores de pantalla/.test(pageText) && /tervalo\.exe/.test(pageText) && /Debian/.test(pageText));
   check("nothing on it is Qt's or English", !/\bQt\b|Loading|Error/.test(pageText), pageText);
   check("at 1366 x 768 the window is drawn whole, as large as fits, centred", await p.fitted(1366, 768));
   const start = await p.shot("start");

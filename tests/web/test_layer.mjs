@@ -1,0 +1,336 @@
+// What a screen reader and the keyboard find on the page, in Debian's
+// Chromium: its accessibility tree (what Orca, ChromeVox and TalkBack read),
+// each element's box against the mark drawn under it, presses made through
+// the tree as a screen reader makes them, the keyboard alone with the ring
+// read from the screen, and a phone's page zoomed in and tapped.
+// Usage: node test_layer.mjs path/to/site path/to/shots
+import puppeteer from "puppeteer-core";
+import { serveSite, launchChromium } from "./site.mjs";
+import { Page, check, finish, isNotice, ocr, reset, run, setUp, sleep, tank, uses } from "./screen.mjs";
+
+const [site, shots] = process.argv.slice(2);
+const server = await serveSite(site);
+setUp(site, server.url, shots);
+
+// The marks as the desktop names them, by their letters; Tab's order.
+const names = { D: "Ducha", I: "Inodoro", L: "Lavamanos", BAC: "Bacha", P: "Preparación de comida",
+                LH: "Limpieza de las habitaciones", LA: "Lavarropas", A: "Auto" };
+const litres = { D: 65, I: 6, L: 5, BAC: 30, P: 35, LH: 25, LA: 75, A: 350 };
+const tabOrder = ["LH", "L", "D", "P", "I", "LA", "BAC", "A"];
+const heading = "Total de Agua que llevamos gastado:";
+const notice = (letter) => uses.find((u) => u[0] === letter)[3];
+
+// The tree as a screen reader gets it, flattened; all of it, or only what a
+// screen reader would stop at.
+async function tree(tab, interestingOnly = true) {
+  const root = await tab.accessibility.snapshot({ interestingOnly });
+  const nodes = [];
+  const walk = (node, inDialog) => {
+    const dialog = inDialog || node.role === "alertdialog";
+    nodes.push({ role: node.role, name: node.name || "", description: node.description || "",
+                 focused: !!node.focused, inDialog: dialog });
+    (node.children || []).forEach((child) => walk(child, dialog));
+  };
+  walk(root, false);
+  return nodes;
+}
+const buttons = (nodes) => nodes.filter((n) => n.role === "button");
+
+// What the page tells a screen reader now: the focused element's name, the
+// open dialog (its name and text), the live region's text.
+function said(tab) {
+  return tab.evaluate(() => {
+    const dialog = document.getElementById("aviso");
+    const region = document.querySelector("#capa [role=status]");
+    const active = document.activeElement;
+    return {
+      focus: active ? active.textContent : "",
+      inDialog: dialog.contains(active),
+      dialog: dialog.hidden ? null : { role: dialog.getAttribute("role"), modal: dialog.getAttribute("aria-modal"),
+                                       text: document.getElementById(dialog.getAttribute("aria-describedby")).textContent },
+      total: region ? region.innerText.replace(/\s+/g, " ").trim() : null,
+    };
+  });
+}
+
+// Waits until what the page tells a screen reader passes the test.
+async function until(tab, test, ms = 8000) {
+  let now;
+  for (let waited = 0; waited < ms; waited += 100) {
+    now = await said(tab);
+    if (test(now))
+      return now;
+    await sleep(100);
+  }
+  return now;
+}
+
+// A screen reader's press on the element of that role and name: a click
+// with no pointer, on the element found through the tree.
+async function press(tab, name, role = "button") {
+  const element = await tab.$(`::-p-aria([name="${name}"][role="${role}"])`);
+  if (!element)
+    return false;
+  await element.evaluate((e) => e.click());
+  await element.dispose();
+  return true;
+}
+
+// Where the tree puts an element, as the browser lays it out.
+async function boxOf(tab, name, role = "button") {
+  const element = await tab.$(`::-p-aria([name="${name}"][role="${role}"])`);
+  const box = element && await element.boundingBox();
+  if (element)
+    await element.dispose();
+  return box;
+}
+
+// Each mark's element over the mark drawn there: the mark's middle inside
+// the element's box, and the box no larger than a mark is drawn.
+async function overTheirMarks(p, label) {
+  const off = [];
+  for (const [letter, wx, wy] of uses) {
+    const box = await boxOf(p.page, names[letter]);
+    const [x, y] = await p.at(wx, wy);
+    const { scale } = await p.canvas();
+    if (!box || x < box.x || x > box.x + box.width || y < box.y || y > box.y + box.height
+        || box.width > 60 * scale || box.height > 30 * scale)
+      off.push(`${letter} ${JSON.stringify(box)} mark at ${x.toFixed(0)},${y.toFixed(0)}`);
+  }
+  const resetBox = await boxOf(p.page, "Reiniciar");
+  const [rx, ry] = await p.at(...reset);
+  if (!resetBox || rx < resetBox.x || rx > resetBox.x + resetBox.width || ry < resetBox.y || ry > resetBox.y + resetBox.height)
+    off.push("Reiniciar " + JSON.stringify(resetBox));
+  check(`${label}: each mark's element and Reiniciar's lie over them as drawn`, off.length === 0, off.join("; "));
+}
+
+// --- The tree, at a Chromebook's size ------------------------------------------
+let browser = await launchChromium(puppeteer);
+try {
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: 1366, height: 768 });
+  const p = new Page(tab, "layer");
+  await p.open();
+
+  const nodes = await tree(tab);
+  const expected = [...uses.map(([letter]) => `${names[letter]} (${letter})`), `Reiniciar (${heading} nada todavía)`];
+  const found = buttons(nodes).map((n) => `${n.name} (${n.description})`);
+  check("the tree has the window's nine buttons, named and described as on the desktop",
+        JSON.stringify(found) === JSON.stringify(expected), found.join(", "));
+  const images = nodes.filter((n) => n.role === "image").map((n) => n.name + ": " + n.description);
+  check("and its two pictures, as images with their descriptions",
+        images.length === 2 && /^Casa: Dibujo de una casa cortada/.test(images[0]) && /^Planeta de agua: Dos manos/.test(images[1]),
+        images.join(" | "));
+  const text = nodes.filter((n) => n.role === "StaticText").map((n) => n.name).join(" | ");
+  check("and its texts: the welcome, the name line, the legend, the pointer to Reiniciar",
+        ["Bienvenidxs al proyecto", "Nombre: Quiroval", "LH: Limpieza de las habitaciones\nL: Lavamanos",
+         "Aqui puedes presionar este boton"].every((t) => text.includes(t)), text);
+  check("nothing else: no canvas, no note that the page is out of a screen reader's reach",
+        !nodes.some((n) => /canvas/i.test(n.role) || /lectores de pantalla/.test(n.name)),
+        nodes.map((n) => n.role).join(" "));
+  let now = await said(tab);
+  check("the total and its heading are a live region, the empty total in words: " + now.total,
+        now.total === heading + " nada todavía", now.total);
+  check("Reiniciar has the page's focus, as it has the window's keyboard", now.focus === "Reiniciar", now.focus);
+  check("measuring the canvas gives its size as drawn, not as the program is told",
+        await tab.evaluate(() => Math.abs(document.getElementById("lienzo").getBoundingClientRect().width
+                                          - 1108 * window.tervaloScale) < 1));
+
+  await overTheirMarks(p, "at 1366 x 768");
+  await tab.setViewport({ width: 844, height: 390 });
+  await sleep(800);
+  await overTheirMarks(p, "resized to a phone's 844 x 390");
+  await tab.setViewport({ width: 1366, height: 768 });
+  await sleep(800);
+
+  // Every mark pressed through the tree: its notice as a dialog that has the
+  // focus, the rest out of reach; closed by its OK, the new total spoken.
+  let total = 0;
+  for (const [letter] of uses) {
+    await press(tab, names[letter]);
+    now = await until(tab, (s) => s.dialog);
+    const opened = now.dialog && now.dialog.text === notice(letter) && now.inDialog && now.focus === "OK"
+      && now.dialog.role === "alertdialog" && now.dialog.modal === "true";
+    check(`a press on ${names[letter]} opens its notice as a modal dialog, its OK focused`, opened, JSON.stringify(now));
+    if (letter === "D") {
+      const inTree = await tree(tab, false);
+      const offered = inTree.filter((n) => n.role === "button" || n.role === "image").map((n) => n.name);
+      check("while it is open the tree offers only the dialog, named by the notice's title, its text, and OK",
+            offered.join() === "OK"
+              && inTree.some((n) => n.role === "alertdialog" && n.name === "tervalo" && n.description === notice("D")),
+            inTree.map((n) => n.role + ":" + n.name).join(" | "));
+      const shot = await p.shot("dialog-D");
+      const box = await tab.$eval("#aviso", (e) => { const r = e.getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; });
+      const read = ocr(shot, { x: Math.round(box.x), y: Math.round(box.y), width: Math.round(box.width), height: Math.round(box.height) });
+      check("and the dialog lies over the notice drawn on the canvas", isNotice(read, notice("D")), read);
+      // A press that reached a mark all the same (the page is inert under
+      // the dialog) is refused by the program, as a click is.
+      await tab.evaluate(() => document.querySelector("#ventana button").click());
+      await sleep(600);
+      now = await said(tab);
+      check("a press on a mark under it does nothing", now.dialog && now.dialog.text === notice("D"), JSON.stringify(now));
+    }
+    await press(tab, "OK");
+    total += litres[letter];
+    now = await until(tab, (s) => !s.dialog && s.focus === "Reiniciar" && s.total === `${heading} ${total}`);
+    check(`its OK closes it, the focus goes back to Reiniciar and the total says ${total}`,
+          !now.dialog && now.focus === "Reiniciar" && now.total === `${heading} ${total}`, JSON.stringify(now));
+  }
+
+  // Over the tank: the car's notice, then the tank's, each a dialog.
+  await press(tab, "Auto");
+  now = await until(tab, (s) => s.dialog);
+  check("at 591 a press on Auto opens its notice", now.dialog && now.dialog.text === notice("A"), JSON.stringify(now));
+  await press(tab, "OK");
+  now = await until(tab, (s) => s.dialog && s.dialog.text === tank);
+  check("closed, the tank's notice follows as a dialog of its own, its OK focused",
+        now.dialog && now.dialog.text === tank && now.focus === "OK", JSON.stringify(now));
+  await press(tab, "OK");
+  now = await until(tab, (s) => !s.dialog && s.total === `${heading} 941`);
+  check("closed, the total says 941", now.total === `${heading} 941` && now.focus === "Reiniciar", JSON.stringify(now));
+  await press(tab, "Reiniciar");
+  now = await until(tab, (s) => s.total === `${heading} nada todavía`);
+  check("a press on Reiniciar empties the total, said in words", now.total === `${heading} nada todavía`, now.total);
+  await tab.close();
+
+  // --- The keyboard alone --------------------------------------------------------
+  const k = new Page(await browser.newPage(), "keys");
+  await k.page.setViewport({ width: 1366, height: 768 });
+  await k.open();
+  const ringBefore = await k.shot("ring-before");
+  const walked = [];
+  for (let i = 0; i < 9; i++) {
+    await k.page.keyboard.press("Tab");
+    await sleep(250);
+    walked.push((await said(k.page)).focus);
+    if (i === 0) {
+      const ring = await ringAround(k, names.LH, await k.shot("ring-LH"), ringBefore);
+      check(`Tab: the program's ring is drawn round LH (${ring})`, ring === true, ring);
+    }
+  }
+  check("Tab takes the page's focus from Reiniciar through the marks in the legend's order and back",
+        walked.join() === [...tabOrder.map((l) => names[l]), "Reiniciar"].join(), walked.join(", "));
+  await k.page.keyboard.down("Shift");
+  await k.page.keyboard.press("Tab");
+  await k.page.keyboard.up("Shift");
+  await sleep(250);
+  now = await said(k.page);
+  check("Shift+Tab goes back, to Auto", now.focus === "Auto", now.focus);
+  for (const [key, close, letter, sum] of [["Space", "Escape", "A", 350], ["Enter", "Enter", "A", 700]]) {
+    await k.page.keyboard.press(key);
+    now = await until(k.page, (s) => s.dialog);
+    check(`${key} on ${names[letter]} opens its notice, the focus on its OK`,
+          now.dialog && now.dialog.text === notice(letter) && now.focus === "OK", JSON.stringify(now));
+    await k.page.keyboard.press(close);
+    if (sum >= 650) {
+      now = await until(k.page, (s) => s.dialog && s.dialog.text === tank);
+      await k.page.keyboard.press("Enter");
+    }
+    now = await until(k.page, (s) => !s.dialog && s.focus === "Reiniciar" && s.total === `${heading} ${sum}`);
+    check(`${close} closes it (and the tank's), the focus back on Reiniciar, the total ${sum}`,
+          !now.dialog && now.focus === "Reiniciar" && now.total === `${heading} ${sum}`, JSON.stringify(now));
+    // Back to the car, from Reiniciar.
+    await k.page.keyboard.down("Shift");
+    await k.page.keyboard.press("Tab");
+    await k.page.keyboard.up("Shift");
+    await sleep(250);
+  }
+  const browserKeys = await k.page.evaluate(() => ["F6", "l"].map((key) => {
+    const event = new KeyboardEvent("keydown", { key, ctrlKey: key === "l", bubbles: true, cancelable: true });
+    return document.activeElement.dispatchEvent(event);
+  }));
+  check("the browser's own keys (F6, Ctrl+L) are left to it", browserKeys.every(Boolean), browserKeys.join());
+} finally {
+  await browser.close();
+}
+
+// The ring round an element: of the pixels just outside its box, how many
+// turned dark since the shot before. Returns true, or what was found.
+async function ringAround(p, name, shot, before) {
+  const box = await boxOf(p.page, name);
+  const { scale } = await p.canvas();
+  const band = Math.max(2, Math.round(4 * scale));
+  const dark = (file) => darkShare(file, box, band);
+  const now = dark(shot);
+  const was = dark(before);
+  return now > 0.25 && now - was > 0.2 ? true : `dark ${was.toFixed(2)} before, ${now.toFixed(2)} after`;
+}
+
+// The share of near-black pixels in the frame of that width round the box.
+function darkShare(file, box, band) {
+  const x = Math.round(box.x) - band;
+  const y = Math.round(box.y) - band;
+  const w = Math.round(box.width) + 2 * band;
+  const h = Math.round(box.height) + 2 * band;
+  const inner = `${Math.round(box.x)},${Math.round(box.y)} ${Math.round(box.x + box.width)},${Math.round(box.y + box.height)}`;
+  // The box itself painted white, so that only the frame can be dark.
+  const all = run("convert", [file, "-fill", "white", "-draw", `rectangle ${inner}`, "-crop", `${w}x${h}+${x}+${y}`, "+repage",
+                              "-colorspace", "gray", "-threshold", "30%", "-negate", "-format", "%[fx:mean]", "info:"]);
+  const frameShare = (w * h) / (w * h - box.width * box.height);
+  return Number(all) * frameShare;
+}
+
+// --- Zoomed in: Ctrl and + on a laptop, a pinch on a phone -----------------------
+browser = await launchChromium(puppeteer);
+try {
+  // Ctrl and + at 200 %, as the browser does it: half as many CSS pixels,
+  // each twice as large. The window is drawn twice as large and the page
+  // scrolls to it.
+  const laptop = new Page(await browser.newPage(), "ctrl-plus");
+  await laptop.page.setViewport({ width: 1366, height: 768 });
+  await laptop.open();
+  await laptop.page.setViewport({ width: 683, height: 384, deviceScaleFactor: 2 });
+  await sleep(800);
+  const drawn = await laptop.canvas();
+  check(`at 200 % the window is drawn twice as large as fits, on a page that scrolls (scale ${drawn.scale.toFixed(3)})`,
+        Math.abs(drawn.scale - 2 * Math.min(683 / 1108, 384 / 829)) < 0.01
+          && await laptop.page.evaluate(() => getComputedStyle(document.getElementById("pagina")).overflow === "auto"),
+        JSON.stringify(drawn));
+  const car = await laptop.page.$(`::-p-aria([name="Auto"][role="button"])`);
+  await car.scrollIntoView();
+  await sleep(300);
+  const [ax, ay] = await laptop.at(uses[7][1], uses[7][2]);
+  await laptop.page.mouse.click(ax, ay);
+  let now = await until(laptop.page, (s) => s.dialog);
+  check("scrolled there, a click on A opens its notice", now.dialog && now.dialog.text === notice("A"), JSON.stringify(now));
+  await laptop.page.close();
+
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  const p = new Page(tab, "zoom");
+  await p.open();
+  const meta = await tab.$eval("meta[name=viewport]", (m) => m.content);
+  check("the page lets itself be zoomed: " + meta, !/user-scalable\s*=\s*(no|0)|maximum-scale/.test(meta), meta);
+  for (const [width, height] of [[844, 390], [390, 844]]) {
+    await tab.setViewport({ width, height, isMobile: true, hasTouch: true });
+    await sleep(800);
+    const each = [];
+    for (const letter of tabOrder) {
+      const box = await boxOf(tab, names[letter]);
+      each.push(`${letter} ${box.width.toFixed(1)}x${box.height.toFixed(1)}`);
+    }
+    console.log(`targets at ${width} x ${height}, CSS px: ${each.join(", ")}`);
+  }
+  // A pinch, as a pupil enlarges the page, round the bathroom.
+  const cdp = await tab.createCDPSession();
+  // (A touchpad's pinch: headless Chromium makes no two-finger one.)
+  const [sx, sy] = await p.at(uses[0][1], uses[0][2]);
+  await cdp.send("Input.synthesizePinchGesture", { x: Math.round(sx), y: Math.round(sy), scaleFactor: 4,
+                                                   gestureSourceType: "mouse" });
+  await sleep(800);
+  const view = await tab.evaluate(() => ({ scale: visualViewport.scale, left: visualViewport.offsetLeft,
+                                           top: visualViewport.offsetTop }));
+  check(`a pinch zooms the page in (${view.scale.toFixed(2)} times)`, view.scale > 2, JSON.stringify(view));
+  // A tap where the shower's mark now is on the glass. (Chromium takes a
+  // tap's place in the zoomed view's own CSS pixels.)
+  const [lx, ly] = await p.at(uses[0][1], uses[0][2]);
+  await tab.touchscreen.tap(lx - view.left, ly - view.top);
+  now = await until(tab, (s) => s.dialog);
+  check("zoomed in, a tap on D opens its notice", now.dialog && now.dialog.text === notice("D"), JSON.stringify(now));
+} finally {
+  await browser.close();
+  server.close();
+  server.closeAllConnections();
+}
+
+finish();

@@ -1,0 +1,230 @@
+#include "pagelayer.h"
+
+#include <QAccessible>
+#include <QAbstractEventDispatcher>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/val.h>
+
+using emscripten::val;
+
+namespace {
+
+PageLayer *s_layer = nullptr;
+
+// What the page makes of each role; the rest only holds others.
+const char *pageRole(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+        return "button";
+    case QAccessible::Graphic:
+        return "image";
+    case QAccessible::StaticText:
+        return "text";
+    default:
+        return nullptr;
+    }
+}
+
+// A place on the window, in its own pixels (the page's canvas is exactly it).
+val box(const QRect &rect)
+{
+    val place = val::object();
+    place.set("x", rect.x());
+    place.set("y", rect.y());
+    place.set("width", rect.width());
+    place.set("height", rect.height());
+    return place;
+}
+
+QRect onScreen(const QWidget *widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// Makes the event loop come round once more, from the browser's own loop.
+// While a notice waits, Qt's loop takes no notice of what is posted as it
+// handles an event: a press's own click would wait for the next input.
+void wakeSoon()
+{
+    emscripten_async_call([](void *) {
+        if (QAbstractEventDispatcher *loop = QCoreApplication::eventDispatcher())
+            loop->wakeUp();
+    }, nullptr, 0);
+}
+
+// As a click is: nothing reaches a window that a notice holds.
+bool blocked(const QWidget *widget)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal != widget->window();
+}
+
+} // namespace
+
+void PageLayer::attach(QWidget *form)
+{
+    if (!s_layer)
+        s_layer = new PageLayer(form);
+}
+
+PageLayer::PageLayer(QWidget *form)
+    : QObject(form)
+    , m_form(form)
+{
+    // The window's elements, in the order screen readers meet them.
+    QList<QAccessibleInterface *> pending { QAccessible::queryAccessibleInterface(form) };
+    while (!pending.isEmpty()) {
+        QAccessibleInterface *node = pending.takeFirst();
+        if (!node)
+            continue;
+        if (pageRole(node->role()) && node->object()->isWidgetType()) {
+            m_elements << static_cast<QWidget *>(node->object());
+            continue;
+        }
+        QList<QAccessibleInterface *> children;
+        for (int i = 0; i < node->childCount(); ++i)
+            children << node->child(i);
+        pending = children + pending;
+    }
+    qApp->installEventFilter(this);
+    describeLater();
+}
+
+bool PageLayer::eventFilter(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    // Whatever is drawn anew may say something new; the keyboard may have
+    // moved; a notice may have opened or closed.
+    case QEvent::Paint:
+    case QEvent::FocusIn:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Resize:
+    case QEvent::Move:
+        describeLater();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void PageLayer::describeLater()
+{
+    if (m_pending)
+        return;
+    m_pending = true;
+    // From the browser's loop, not Qt's, which may be waiting in a notice:
+    // describing only reads the window.
+    emscripten_async_call([](void *) {
+        if (s_layer)
+            s_layer->describe();
+    }, nullptr, 0);
+}
+
+void PageLayer::describe()
+{
+    m_pending = false;
+    const val page = val::global("tervaloLayer");
+    if (!m_form || page.isUndefined())
+        return;
+    const QPoint origin = m_form->mapToGlobal(QPoint(0, 0));
+    QWidget *focused = QApplication::focusWidget();
+
+    val elements = val::array();
+    int focus = -2;
+    for (int i = 0; i < m_elements.size(); ++i) {
+        QWidget *widget = m_elements.at(i);
+        QAccessibleInterface *node = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+        if (!node)
+            continue;
+        val element = box(node->rect().translated(-origin));
+        element.set("role", pageRole(node->role()));
+        element.set("name", node->text(QAccessible::Name).toStdString());
+        element.set("description", node->text(QAccessible::Description).toStdString());
+        // A text that names another, as the total's heading names the total.
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        element.set("labels", label && label->buddy() ? int(m_elements.indexOf(label->buddy())) : -1);
+        element.set("hidden", !widget->isVisible());
+        elements.call<void>("push", element);
+        if (widget == focused)
+            focus = i;
+    }
+
+    val state = val::object();
+    state.set("elements", elements);
+    state.set("notice", val::null());
+    if (auto *notice = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        val shown = box(notice->frameGeometry().translated(-origin));
+        shown.set("title", notice->windowTitle().toStdString());
+        shown.set("text", notice->text().toStdString());
+        if (auto *text = notice->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            shown.set("textBox", box(onScreen(text).translated(-origin)));
+        if (QPushButton *ok = notice->defaultButton()) {
+            shown.set("button", ok->text().toStdString());
+            shown.set("buttonBox", box(onScreen(ok).translated(-origin)));
+            if (ok == focused)
+                focus = -1;
+        }
+        state.set("notice", shown);
+    }
+    state.set("focus", focus);
+    page.call<void>("update", state);
+}
+
+QWidget *PageLayer::target(int index) const
+{
+    if (index == -1) {
+        auto *notice = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        return notice ? notice->defaultButton() : nullptr;
+    }
+    return index >= 0 && index < m_elements.size() ? m_elements.at(index).data() : nullptr;
+}
+
+void PageLayer::press(int index)
+{
+    if (!s_layer)
+        return;
+    QMetaObject::invokeMethod(s_layer, [index] {
+        QWidget *widget = s_layer->target(index);
+        if (!widget || blocked(widget))
+            return;
+        // The press screen readers are offered on the desktop.
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+        QAccessibleActionInterface *actions = node ? node->actionInterface() : nullptr;
+        if (actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+            actions->doAction(QAccessibleActionInterface::pressAction());
+            wakeSoon();
+        }
+    }, Qt::QueuedConnection);
+}
+
+void PageLayer::focus(int index)
+{
+    if (!s_layer)
+        return;
+    QMetaObject::invokeMethod(s_layer, [index] {
+        QWidget *widget = s_layer->target(index);
+        if (!widget || blocked(widget) || !(widget->focusPolicy() & Qt::TabFocus))
+            return;
+        widget->activateWindow();
+        widget->setFocus(Qt::TabFocusReason);
+        s_layer->describeLater();
+    }, Qt::QueuedConnection);
+}
+
+EMSCRIPTEN_BINDINGS(tervalo_page_layer)
+{
+    emscripten::function("tervaloLayerPress", &PageLayer::press);
+    emscripten::function("tervaloLayerFocus", &PageLayer::focus);
+}

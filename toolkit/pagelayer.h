@@ -1,0 +1,45 @@
+#ifndef PAGELAYER_H
+#define PAGELAYER_H
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// In a browser page, what screen readers and the page's keyboard get of the
+// window: the page lays an element of its own over each control, picture and
+// text the window offers screen readers, and a dialog over an open notice
+// (tervalo-layer.js). The window is described to the page as screen readers
+// see it, again whenever something may have changed (a repaint, the
+// keyboard, a notice shown or closed); a press or focus on a page element
+// comes back as an event, never as a call into the window.
+class PageLayer : public QObject
+{
+public:
+    // Starts describing the main window to the page.
+    static void attach(QWidget *form);
+
+    // From the page: the element at index was pressed, or took the keyboard.
+    // Both wait for the event loop, as a click does.
+    static void press(int index);
+    static void focus(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit PageLayer(QWidget *form);
+
+    void describeLater();
+    void describe();
+    // The window's own element at index, or the open notice's button (-1).
+    QWidget *target(int index) const;
+
+    QPointer<QWidget> m_form;
+    // The window's elements, in the order the page has them.
+    QList<QPointer<QWidget>> m_elements;
+    bool m_pending = false;
+};
+
+#endif // PAGELAYER_H
