@@ -6,7 +6,8 @@
 #   --windows   cross-building for Windows, its installer, Wine, and the
 #               minimal Debian 13 whose Wine reads it through UI Automation
 #   --web       building for browsers, the site and its zip, and testing it
-#               in Chromium (puppeteer-core from npm, with its lock file)
+#               in Chromium (puppeteer-core from npm, with its lock file),
+#               with Orca, and in Firefox ESR
 #   --debian    making the minimal Debian 12 and 13 systems that the
 #               debian and debian13 legs build and test in, piuparts and
 #               diffoscope
@@ -29,6 +30,8 @@ for wanted in "$@"; do
     --web)
         packages="$packages emscripten ninja-build qt6-base-dev-tools fonts-texgyre librsvg2-bin imagemagick"
         packages="$packages brotli zip unzip chromium firefox-esr nodejs tesseract-ocr tesseract-ocr-spa xvfb x11-apps"
+        packages="$packages dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng"
+        packages="$packages pulseaudio openbox xdotool"
         # Debian's npm, unless npm came with another build of Node.js
         # (NodeSource's brings its own, and conflicts with Debian's).
         command -v npm >/dev/null || packages="$packages npm" ;;

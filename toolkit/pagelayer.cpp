@@ -139,7 +139,12 @@ void PageLayer::describe()
     if (!m_form || page.isUndefined())
         return;
     const QPoint origin = m_form->mapToGlobal(QPoint(0, 0));
+    auto *notice = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    // Between a notice and the window's coming back to the front, the
+    // control the window gives the keyboard to.
     QWidget *focused = QApplication::focusWidget();
+    if (!notice && (!focused || focused->window() != m_form))
+        focused = m_form->focusWidget();
 
     val elements = val::array();
     int focus = -2;
@@ -164,7 +169,7 @@ void PageLayer::describe()
     val state = val::object();
     state.set("elements", elements);
     state.set("notice", val::null());
-    if (auto *notice = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+    if (notice) {
         val shown = box(notice->frameGeometry().translated(-origin));
         shown.set("title", notice->windowTitle().toStdString());
         shown.set("text", notice->text().toStdString());

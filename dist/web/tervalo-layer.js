@@ -98,16 +98,19 @@
     });
   }
 
-  // A notice: the dialog over it, the rest of the page out of reach. A new
-  // notice right after another is shown as a dialog of its own.
+  // A notice: the dialog over it, the rest of the page out of reach. A
+  // notice right after another is shown a moment after the first has gone,
+  // so that a screen reader takes it as a new dialog. Returns whether the
+  // notice is shown.
   function updateNotice(notice) {
-    if (notice && noticeText !== null && notice.text !== noticeText)
-      dialog.hidden = true;
+    const replaced = notice && noticeText !== null && notice.text !== noticeText;
     noticeText = notice ? notice.text : null;
     windowPart.inert = !!notice;
-    if (!notice) {
+    if (!notice || replaced) {
       dialog.hidden = true;
-      return;
+      if (replaced)
+        setTimeout(() => updateNotice(notice) && updateFocus(focus), 100);
+      return false;
     }
     place(dialog, notice);
     setText(dialogTitle, notice.title);
@@ -119,6 +122,7 @@
     if (notice.buttonBox)
       place(dialogButton, { ...notice.buttonBox, x: notice.buttonBox.x - notice.x, y: notice.buttonBox.y - notice.y });
     dialog.hidden = false;
+    return true;
   }
 
   function elementAt(index) {
@@ -198,10 +202,9 @@
   });
 
   window.tervaloLayer = {
-    // The running program, once started; the layer shows from then on.
+    // The running program, once started: presses go to it from then on.
     connect(module) {
       program = module;
-      layer.hidden = false;
       // Qt makes its canvas editable, to take keys; they come through the
       // layer instead, and the canvas stays out of the screen reader's way.
       canvas.removeAttribute("contenteditable");
@@ -209,7 +212,17 @@
     update(state) {
       updateElements(state.elements);
       updateNotice(state.notice);
-      updateFocus(state.focus);
+      if (!layer.hidden) {
+        updateFocus(state.focus);
+        return;
+      }
+      // Shown once whole: a screen reader reads a live region's text as
+      // news only when it changes, not as it is made. The focus a moment
+      // later, once a screen reader has the page's new elements, so that it
+      // says where the keyboard is.
+      layer.hidden = false;
+      focus = state.focus;
+      setTimeout(() => updateFocus(focus), 200);
     },
   };
 })();

@@ -199,5 +199,6 @@ def main(log):
     print("The tank emptied, as Orca says it: " + " / ".join(back + use + tank + closed))
 
 
-main(sys.argv[1])
-finish()
+if __name__ == "__main__":
+    main(sys.argv[1])
+    finish()

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The web leg's tests: the site that scripts/web/build.sh laid out, served
-# on 127.0.0.1 and used in Debian's Chromium (as seen, and as a screen
-# reader and the keyboard find it) and Firefox ESR through
+# on 127.0.0.1 and used in Debian's Chromium (as seen, as a screen reader
+# and the keyboard find it, and with Orca) and Firefox ESR through
 # puppeteer-core, which npm installs from the lock file beside this script.
 # Usage: run.sh path/to/site path/to/screenshots
 set -eu
@@ -18,6 +18,8 @@ trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
 status=0
 HOME=$home node test_web.mjs "$site" "$shots" || status=1
 HOME=$home node test_layer.mjs "$site" "$shots" || status=1
+# Orca, with a home, an X server and buses of its own.
+sh orca.sh "$site" || status=1
 . "$here/../harness.sh"
 start_xvfb 1400x900
 HOME=$home node test_firefox.mjs "$site" "$shots" || status=1

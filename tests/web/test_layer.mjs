@@ -26,7 +26,7 @@ async function tree(tab, interestingOnly = true) {
   const root = await tab.accessibility.snapshot({ interestingOnly });
   const nodes = [];
   const walk = (node, inDialog) => {
-    const dialog = inDialog || node.role === "alertdialog";
+    const dialog = inDialog || node.role === "dialog";
     nodes.push({ role: node.role, name: node.name || "", description: node.description || "",
                  focused: !!node.focused, inDialog: dialog });
     (node.children || []).forEach((child) => walk(child, dialog));
@@ -125,6 +125,8 @@ try {
   check("and its texts: the welcome, the name line, the legend, the pointer to Reiniciar",
         ["Bienvenidxs al proyecto", "Nombre: Quiroval", "LH: Limpieza de las habitaciones\nL: Lavamanos",
          "Aqui puedes presionar este boton"].every((t) => text.includes(t)), text);
+  check("all in one application named Tervalo Quiroval, whose keys go to the program",
+        nodes.some((n) => n.role === "application" && n.name === "Tervalo Quiroval"));
   check("nothing else: no canvas, no note that the page is out of a screen reader's reach",
         !nodes.some((n) => /canvas/i.test(n.role) || /lectores de pantalla/.test(n.name)),
         nodes.map((n) => n.role).join(" "));
@@ -150,14 +152,14 @@ try {
     await press(tab, names[letter]);
     now = await until(tab, (s) => s.dialog);
     const opened = now.dialog && now.dialog.text === notice(letter) && now.inDialog && now.focus === "OK"
-      && now.dialog.role === "alertdialog" && now.dialog.modal === "true";
+      && now.dialog.role === "dialog" && now.dialog.modal === "true";
     check(`a press on ${names[letter]} opens its notice as a modal dialog, its OK focused`, opened, JSON.stringify(now));
     if (letter === "D") {
       const inTree = await tree(tab, false);
       const offered = inTree.filter((n) => n.role === "button" || n.role === "image").map((n) => n.name);
       check("while it is open the tree offers only the dialog, named by the notice's title, its text, and OK",
             offered.join() === "OK"
-              && inTree.some((n) => n.role === "alertdialog" && n.name === "tervalo" && n.description === notice("D")),
+              && inTree.some((n) => n.role === "dialog" && n.name === "tervalo" && n.description === notice("D")),
             inTree.map((n) => n.role + ":" + n.name).join(" | "));
       const shot = await p.shot("dialog-D");
       const box = await tab.$eval("#aviso", (e) => { const r = e.getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; });

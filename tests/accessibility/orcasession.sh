@@ -1,0 +1,59 @@
+# Orca, the screen reader itself, in a session of its own: a virtual X
+# server with a window manager, the accessibility bus, a sound server whose
+# only output is a null sink (speech must have somewhere to go), and a home
+# folder, so that Orca, speech-dispatcher and PulseAudio leave the user's
+# settings alone. What Orca speaks goes to its debug log, $work/orca.log.
+# Meant to be sourced, after harness.sh and inside own_dbus_session.
+#
+# start_orca: starts all of it, and returns once Orca listens. Processes the
+# caller starts go into $pids, to be stopped when the script exits; Orca's
+# log is kept in $TERVALO_ORCA_LOG if that is set.
+
+work=$(mktemp -d)
+mkdir -m 700 "$work/runtime"
+mkdir "$work/orca"
+export HOME="$work" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+pids=
+orca=
+stop_orca() {
+    speechd=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)
+    # shellcheck disable=SC2086 # a list of process ids
+    kill $pids $speechd 2>/dev/null
+    # Orca starts only where no other Orca of the user's runs: the next test
+    # may start one as soon as this one is gone.
+    [ -n "$orca" ] && wait_for_exit "$orca"
+    kill "$xvfb" 2>/dev/null
+    sleep 0.2
+    [ -n "${TERVALO_ORCA_LOG:-}" ] && cp "$work/orca.log" "$TERVALO_ORCA_LOG"
+    rm -rf "$work"
+}
+trap stop_orca EXIT
+
+start_orca() {
+    # Orca's debug log is buffered: its own customisation file makes it
+    # write each line as it comes.
+    cat >"$work/orca/orca-customizations.py" <<'PY'
+import orca.debug
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+PY
+    start_xvfb "$@"
+    openbox >/dev/null 2>&1 &
+    pids="$pids $!"
+    pulseaudio --daemonize=no --exit-idle-time=-1 -n --load=module-null-sink --load=module-native-protocol-unix \
+        >"$work/pulseaudio.log" 2>&1 &
+    pids="$pids $!"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    pids="$pids $!"
+    orca --version
+    orca -u "$work/orca" --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
+    orca=$!
+    pids="$pids $orca"
+    # Orca is ready once its event loop runs (Orca 43 says "Starting
+    # registry", 48 "Starting Atspi main event loop").
+    for _ in $(seq 400); do
+        grep -q "ORCA: Starting \(registry\|Atspi main event loop\)" "$work/orca.log" 2>/dev/null && break
+        sleep 0.05
+    done
+    sleep 0.5
+}
