@@ -7,7 +7,7 @@
 #               minimal Debian 13 whose Wine reads it through UI Automation
 #   --web       building for browsers, the site and its zip, and testing it
 #               in Chromium (puppeteer-core from npm, with its lock file),
-#               with Orca, and in Firefox ESR
+#               with Orca, in Firefox ESR and in WebKitGTK
 #   --debian    making the minimal Debian 12 and 13 systems that the
 #               debian and debian13 legs build and test in, piuparts and
 #               diffoscope
@@ -31,7 +31,7 @@ for wanted in "$@"; do
         packages="$packages emscripten ninja-build qt6-base-dev-tools fonts-texgyre librsvg2-bin imagemagick"
         packages="$packages brotli zip unzip chromium firefox-esr nodejs tesseract-ocr tesseract-ocr-spa xvfb x11-apps"
         packages="$packages dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng"
-        packages="$packages pulseaudio openbox xdotool"
+        packages="$packages pulseaudio openbox xdotool webkit2gtk-driver python3-selenium"
         # Debian's npm, unless npm came with another build of Node.js
         # (NodeSource's brings its own, and conflicts with Debian's).
         command -v npm >/dev/null || packages="$packages npm" ;;

@@ -51,9 +51,11 @@ QRect onScreen(const QWidget *widget)
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 
-// Makes the event loop come round once more, from the browser's own loop.
-// While a notice waits, Qt's loop takes no notice of what is posted as it
-// handles an event: a press's own click would wait for the next input.
+// Makes Qt's event loop come round once more, from the browser's own loop.
+// Qt 6.4's loop in a page can go to sleep with an event posted while it was
+// handling others (a press's own click, a notice's focus), which then waits
+// for the next input: after the page is told or asks something, the loop
+// is woken once more.
 void wakeSoon()
 {
     emscripten_async_call([](void *) {
@@ -185,6 +187,7 @@ void PageLayer::describe()
     }
     state.set("focus", focus);
     page.call<void>("update", state);
+    wakeSoon();
 }
 
 QWidget *PageLayer::target(int index) const
@@ -212,6 +215,7 @@ void PageLayer::press(int index)
             wakeSoon();
         }
     }, Qt::QueuedConnection);
+    wakeSoon();
 }
 
 void PageLayer::focus(int index)
@@ -226,6 +230,7 @@ void PageLayer::focus(int index)
         widget->setFocus(Qt::TabFocusReason);
         s_layer->describeLater();
     }, Qt::QueuedConnection);
+    wakeSoon();
 }
 
 EMSCRIPTEN_BINDINGS(tervalo_page_layer)

@@ -2,7 +2,8 @@
 # The web leg's tests: the site that scripts/web/build.sh laid out, served
 # on 127.0.0.1 and used in Debian's Chromium (as seen, as a screen reader
 # and the keyboard find it, and with Orca) and Firefox ESR through
-# puppeteer-core, which npm installs from the lock file beside this script.
+# puppeteer-core, which npm installs from the lock file beside this script,
+# and in WebKitGTK through Selenium.
 # Usage: run.sh path/to/site path/to/screenshots
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,7 +15,8 @@ npm ci --no-audit --no-fund --loglevel=error
 # The browsers' own files go to a home of their own.
 home=$(mktemp -d)
 xvfb=
-trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
+# (WebKitGTK's document portal may hold a folder of it a moment longer.)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$home" 2>/dev/null || { sleep 2; rm -rf "$home"; }' EXIT
 status=0
 HOME=$home node test_web.mjs "$site" "$shots" || status=1
 HOME=$home node test_layer.mjs "$site" "$shots" || status=1
@@ -23,4 +25,8 @@ sh orca.sh "$site" || status=1
 . "$here/../harness.sh"
 start_xvfb 1400x900
 HOME=$home node test_firefox.mjs "$site" "$shots" || status=1
+# Debian's WebKitGTK (Safari's engine) with its WebDriver, on a D-Bus
+# session of its own; Debian's Python, which has Selenium.
+HOME=$home dbus-run-session -- /usr/bin/python3 -B webkit.py "$site" "$shots" 2>"$home/webkit.log" \
+    || { status=1; tail -n 30 "$home/webkit.log"; }
 exit $status

@@ -126,7 +126,7 @@ try {
         ["Bienvenidxs al proyecto", "Nombre: Quiroval", "LH: Limpieza de las habitaciones\nL: Lavamanos",
          "Aqui puedes presionar este boton"].every((t) => text.includes(t)), text);
   check("all in one application named Tervalo Quiroval, whose keys go to the program",
-        nodes.some((n) => n.role === "application" && n.name === "Tervalo Quiroval"));
+        (await tree(tab, false)).some((n) => n.role === "application" && n.name === "Tervalo Quiroval"));
   check("nothing else: no canvas, no note that the page is out of a screen reader's reach",
         !nodes.some((n) => /canvas/i.test(n.role) || /lectores de pantalla/.test(n.name)),
         nodes.map((n) => n.role).join(" "));

@@ -1,0 +1,190 @@
+"""The site in Debian's WebKitGTK, the engine of Safari on every iPad: its
+MiniBrowser driven over WebDriver (WebKitWebDriver), in the X server that
+DISPLAY names. The program starts; every mark, clicked where it is drawn,
+opens its notice, read from the page's dialog and seen on the screen; the
+total follows, over the tank; Reiniciar empties it; the page's elements are
+there, each over its mark; the keyboard reaches a mark and presses it.
+
+Usage: webkit.py path/to/site path/to/shots  (Debian's own Python)"""
+
+import functools
+import http.server
+import subprocess
+import sys
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.webkitgtk.options import Options
+
+sys.path.insert(0, sys.path[0] + "/../accessibility")
+from checks import check, finish  # noqa: E402
+
+HEADING = "Total de Agua que llevamos gastado:"
+TANK = "Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible"
+# Each mark: its letters, its name, its middle in the window's own pixels,
+# its litres and its notice.
+MARKS = [
+    ("D", "Ducha", 894, 228, 65, "En un baño corto se gasta al menos unos 65 L de Agua aprox."),
+    ("I", "Inodoro", 943, 326, 6, "Inodoro 6 L x vez = 30 aprox."),
+    ("L", "Lavamanos", 1013, 238, 5,
+     "En el lavado de manos y en el cepillado de dientes gastamos 5 L x vez = 20 aprox."),
+    ("BAC", "Bacha", 612, 299, 30, "Lavado de platos 30 L x vez = 60 aprox."),
+    ("P", "Preparación de comida", 637, 323, 35,
+     "En la preparacion de alimentos y bebida se gasta al menos 35 L aprox."),
+    ("LH", "Limpieza de las habitaciones", 690, 203, 25, "Limpieza de la casa se gasta al menos 25 L/d aprox."),
+    ("LA", "Lavarropas", 819, 331, 75, "En cada lavado de ropa  se gasta 75 L x lavado aprox."),
+    ("A", "Auto", 983, 323, 350, "El gasto de agua para un lavado de auto es de unos 350 L aprox"),
+]
+
+STATE = """
+const dialog = document.getElementById("aviso");
+const region = document.querySelector("#capa [role=status]");
+const active = document.activeElement;
+return { focus: active ? active.textContent : "",
+         dialog: dialog.hidden ? null : document.getElementById("aviso-texto").textContent,
+         total: region ? [...region.children].map((e) => e.textContent).join(" ") : null };
+"""
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(site):
+    handler = functools.partial(QuietHandler, directory=site)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def until(driver, test, seconds=10):
+    """What the page tells a screen reader, once it passes the test."""
+    end = time.monotonic() + seconds
+    while True:
+        now = driver.execute_script(STATE)
+        if test(now) or time.monotonic() > end:
+            return now
+        time.sleep(0.1)
+
+
+def canvas(driver):
+    return driver.execute_script("""
+        const r = Element.prototype.getBoundingClientRect.call(document.getElementById("lienzo"));
+        return { x: r.x, y: r.y, scale: r.width / 1108 };""")
+
+
+def click_at(driver, wx, wy):
+    """A click where the window draws that point, as a mouse makes it."""
+    c = canvas(driver)
+    body = driver.find_element(By.TAG_NAME, "body")
+    # From the body's middle, as WebDriver's actions count.
+    size = driver.execute_script("return [innerWidth, innerHeight]")
+    x = c["x"] + wx * c["scale"] - size[0] / 2
+    y = c["y"] + wy * c["scale"] - size[1] / 2
+    webdriver.ActionChains(driver).move_to_element_with_offset(body, int(x), int(y)).click().perform()
+
+
+def drawn(shot_before, shot_after, box):
+    """Whether the screen changed inside the box (x, y, width, height)."""
+    crop = "%dx%d+%d+%d" % (box[2], box[3], box[0], box[1])
+    out = subprocess.run(["compare", "-metric", "AE", "-extract", crop, shot_before, shot_after, "null:"],
+                         capture_output=True, text=True)
+    return float(out.stderr.split()[0] or 0) > 0.2 * box[2] * box[3]
+
+
+def main(site, shots):
+    # pylint: disable=too-many-locals,too-many-statements
+    server = serve(site)
+    options = Options()
+    options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+    options.add_argument("--automation")
+    driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+    try:
+        version = driver.capabilities.get("browserVersion", "")
+        check("WebKitGTK: " + version, version != "")
+        driver.set_window_rect(0, 0, 1366, 768)
+        driver.get("http://127.0.0.1:%d/" % server.server_address[1])
+        started = False
+        for _ in range(600):
+            started = driver.execute_script("return !!document.body.dataset.started")
+            if started:
+                break
+            time.sleep(0.1)
+        if not check("in WebKitGTK the program starts", started):
+            return
+        time.sleep(1.5)
+        now = driver.execute_script(STATE)
+        check("its total is a live region, the empty total in words", now["total"] == HEADING + " nada todavía",
+              repr(now))
+        check("Reiniciar has the page's focus", now["focus"] == "Reiniciar", repr(now))
+
+        c = canvas(driver)
+        off = []
+        for letters, name, wx, wy, _, _ in MARKS:
+            found = [b for b in driver.find_elements(By.CSS_SELECTOR, "#ventana button") if b.text == name
+                     or b.get_attribute("textContent") == name]
+            box = found[0].rect if found else None
+            x, y = c["x"] + wx * c["scale"], c["y"] + wy * c["scale"]
+            if not box or not (box["x"] <= x <= box["x"] + box["width"] and box["y"] <= y <= box["y"] + box["height"]):
+                off.append("%s %r" % (letters, box))
+        check("each mark's element is there, named, and over the mark drawn", not off, "; ".join(off))
+
+        # Each mark once, then the car again, over the tank.
+        total = 0
+        for letters, name, wx, wy, litres, text in MARKS + MARKS[-1:]:
+            before = "%s/webkit-%s-before.png" % (shots, letters)
+            driver.save_screenshot(before)
+            click_at(driver, wx, wy)
+            now = until(driver, lambda s: s["dialog"])
+            box = driver.execute_script("""
+                const r = document.getElementById("aviso").getBoundingClientRect();
+                return [r.x, r.y, r.width, r.height].map(Math.round);""")
+            after = "%s/webkit-%s.png" % (shots, letters)
+            seen = False
+            for _ in range(20):
+                driver.save_screenshot(after)
+                seen = drawn(before, after, box)
+                if seen:
+                    break
+                time.sleep(0.2)
+            check("a click on %s opens its notice, drawn and read: %s" % (letters, text),
+                  now["dialog"] == text and seen, repr(now))
+            driver.switch_to.active_element.send_keys(Keys.ENTER)
+            total += litres
+            if total >= 650:
+                now = until(driver, lambda s: s["dialog"] == TANK)
+                check("then the tank's notice", now["dialog"] == TANK, repr(now))
+                driver.switch_to.active_element.send_keys(Keys.ENTER)
+            now = until(driver, lambda s: not s["dialog"] and s["total"] == "%s %d" % (HEADING, total))
+            check("Enter closes it and the total says %d" % total,
+                  not now["dialog"] and now["total"] == "%s %d" % (HEADING, total), repr(now))
+
+        click_at(driver, 63, 469)
+        now = until(driver, lambda s: s["total"] == HEADING + " nada todavía")
+        check("a click on Reiniciar empties the total", now["total"] == HEADING + " nada todavía", repr(now))
+
+        # The keyboard: Tab from Reiniciar to the first mark of the legend,
+        # Space on it.
+        driver.switch_to.active_element.send_keys(Keys.TAB)
+        now = until(driver, lambda s: s["focus"] != "Reiniciar")
+        check("Tab takes the page's focus to the first mark of the legend",
+              now["focus"] == "Limpieza de las habitaciones", repr(now))
+        driver.switch_to.active_element.send_keys(Keys.SPACE)
+        now = until(driver, lambda s: s["dialog"])
+        check("Space on it opens its notice, the focus on OK", now["dialog"] == MARKS[5][5] and now["focus"] == "OK",
+              repr(now))
+        driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        now = until(driver, lambda s: not s["dialog"] and s["focus"] == "Reiniciar")
+        check("Escape closes it, the focus back on Reiniciar, the total 25",
+              not now["dialog"] and now["focus"] == "Reiniciar" and now["total"] == HEADING + " 25", repr(now))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+main(sys.argv[1], sys.argv[2])
+finish()
