@@ -102,6 +102,12 @@ PageLayer::PageLayer(QWidget *form)
     describeLater();
 }
 
+// Gone with the window: the page's presses then find nothing to press.
+PageLayer::~PageLayer()
+{
+    s_layer = nullptr;
+}
+
 bool PageLayer::eventFilter(QObject *, QEvent *event)
 {
     switch (event->type()) {

@@ -25,6 +25,8 @@ public:
     static void press(int index);
     static void focus(int index);
 
+    ~PageLayer() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
