@@ -64,6 +64,10 @@ void wakeSoon()
     }, nullptr, 0);
 }
 
+// How long after the window is shown it is first described to the page, in
+// milliseconds.
+constexpr int firstDescription = 300;
+
 // As a click is: nothing reaches a window that a notice holds.
 bool blocked(const QWidget *widget)
 {
@@ -99,7 +103,13 @@ PageLayer::PageLayer(QWidget *form)
         pending = children + pending;
     }
     qApp->installEventFilter(this);
-    describeLater();
+    // The first description once the window is on screen, out of the way
+    // of its first frames; whatever changes before is in it.
+    m_pending = true;
+    emscripten_async_call([](void *) {
+        if (s_layer)
+            s_layer->describe();
+    }, nullptr, firstDescription);
 }
 
 // Gone with the window: the page's presses then find nothing to press.
