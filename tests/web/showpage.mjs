@@ -8,10 +8,13 @@ import { serveSite, launchChromium } from "./site.mjs";
 
 const server = await serveSite(process.argv[2]);
 // Opened as from a link, so that the page has the keyboard, not the
-// address bar; with no offer to translate the page from Spanish.
+// address bar.
 const browser = await launchChromium(puppeteer, ["--force-renderer-accessibility", "--window-position=0,0",
-                                                 "--window-size=1366,768", "--accept-lang=es", server.url],
-                                     { headless: false, defaultViewport: null });
+                                                 "--window-size=1366,768", server.url],
+                                     // No bar saying the browser is driven, which a
+                                     // screen reader would find.
+                                     { headless: false, defaultViewport: null,
+                                       ignoreDefaultArgs: ["--enable-automation"] });
 const tab = (await browser.pages()).find((page) => page.url() === server.url)
   || await (await browser.waitForTarget((target) => target.url() === server.url)).page();
 await tab.waitForSelector("body[data-started]", { timeout: 60000 });
