@@ -169,6 +169,19 @@
     });
   }
 
+  // A pointer's event, handed to the canvas at the same place as the mouse:
+  // Qt places the mouse right on a scaled canvas, and a touch wrong.
+  function toCanvas(type, event) {
+    canvas.dispatchEvent(new PointerEvent(type, {
+      // The mouse's own id, which Qt captures; a touch as the mouse.
+      pointerId: event.pointerType === "mouse" ? event.pointerId : 1, pointerType: "mouse", isPrimary: true,
+      bubbles: true, cancelable: true, composed: true,
+      clientX: event.clientX, clientY: event.clientY, screenX: event.screenX, screenY: event.screenY,
+      button: type === "pointermove" ? -1 : 0,
+      buttons: type === "pointerdown" ? event.buttons || 1 : event.buttons,
+    }));
+  }
+
   // The mouse and touches go to the canvas, at the same place; a click that
   // came with no pointer is a screen reader's press, handed to the program.
   let pointed = false;
@@ -180,14 +193,7 @@
       event.stopPropagation();
       if (type === "pointerdown")
         pointed = true;
-      canvas.dispatchEvent(new PointerEvent(type, {
-        // The mouse's own id, which Qt captures; a touch as the mouse.
-        pointerId: event.pointerType === "mouse" ? event.pointerId : 1, pointerType: "mouse", isPrimary: true,
-        bubbles: true, cancelable: true, composed: true,
-        clientX: event.clientX, clientY: event.clientY, screenX: event.screenX, screenY: event.screenY,
-        button: type === "pointermove" ? -1 : 0,
-        buttons: type === "pointerdown" ? event.buttons || 1 : event.buttons,
-      }));
+      toCanvas(type, event);
     });
   }
   layer.addEventListener("click", (event) => {
@@ -202,6 +208,7 @@
   });
 
   window.tervaloLayer = {
+    toCanvas,
     // The running program, once started: presses go to it from then on.
     connect(module) {
       program = module;

@@ -100,11 +100,7 @@
       if (event.target !== canvas || event.pointerType !== "touch" || !event.isPrimary)
         return;
       event.stopImmediatePropagation();
-      canvas.dispatchEvent(new PointerEvent(type, {
-        bubbles: true, cancelable: true, composed: true, pointerId: 1, pointerType: "mouse", isPrimary: true,
-        clientX: event.clientX, clientY: event.clientY, screenX: event.screenX, screenY: event.screenY,
-        button: type === "pointermove" ? -1 : 0, buttons: type === "pointerup" ? 0 : 1,
-      }));
+      window.tervaloLayer.toCanvas(type, event);
     }, { capture: true });
   }
 
