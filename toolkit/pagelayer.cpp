@@ -64,9 +64,11 @@ void wakeSoon()
     }, nullptr, 0);
 }
 
-// How long after the window is shown it is first described to the page, in
-// milliseconds.
+// How long after the window first takes the keyboard it is first described
+// to the page, in milliseconds: out of the way of the frame that shows it
+// whole. And at the latest, in milliseconds after it is shown.
 constexpr int firstDescription = 300;
+constexpr int latestFirstDescription = 2000;
 
 // As a click is: nothing reaches a window that a notice holds.
 bool blocked(const QWidget *widget)
@@ -103,13 +105,11 @@ PageLayer::PageLayer(QWidget *form)
         pending = children + pending;
     }
     qApp->installEventFilter(this);
-    // The first description once the window is on screen, out of the way
-    // of its first frames; whatever changes before is in it.
+    // Nothing is described before the window is whole: whatever changes
+    // before is in the first description.
     m_pending = true;
-    emscripten_async_call([](void *) {
-        if (s_layer)
-            s_layer->describe();
-    }, nullptr, firstDescription);
+    m_activated = form->isActiveWindow();
+    describeAfter(m_activated ? firstDescription : latestFirstDescription);
 }
 
 // Gone with the window: the page's presses then find nothing to press.
@@ -118,9 +118,15 @@ PageLayer::~PageLayer()
     s_layer = nullptr;
 }
 
-bool PageLayer::eventFilter(QObject *, QEvent *event)
+bool PageLayer::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (watched == m_form && !m_activated) {
+            m_activated = true;
+            describeAfter(firstDescription);
+        }
+        break;
     // Whatever is drawn anew may say something new; the keyboard may have
     // moved; a notice may have opened or closed.
     case QEvent::Paint:
@@ -142,12 +148,17 @@ void PageLayer::describeLater()
     if (m_pending)
         return;
     m_pending = true;
+    describeAfter(0);
+}
+
+void PageLayer::describeAfter(int delay)
+{
     // From the browser's loop, not Qt's, which may be waiting in a notice:
     // describing only reads the window.
     emscripten_async_call([](void *) {
         if (s_layer)
             s_layer->describe();
-    }, nullptr, 0);
+    }, nullptr, delay);
 }
 
 void PageLayer::describe()

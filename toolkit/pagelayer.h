@@ -33,7 +33,9 @@ protected:
 private:
     explicit PageLayer(QWidget *form);
 
+    // Once, soon, however often asked before then.
     void describeLater();
+    static void describeAfter(int delay);
     void describe();
     // The window's own element at index, or the open notice's button (-1).
     QWidget *target(int index) const;
@@ -42,6 +44,7 @@ private:
     // The window's elements, in the order the page has them.
     QList<QPointer<QWidget>> m_elements;
     bool m_pending = false;
+    bool m_activated = false;
 };
 
 #endif // PAGELAYER_H
