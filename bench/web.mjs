@@ -4,6 +4,11 @@
 // frames), on a first visit (a new profile) and from the site's kept copy
 // (a second visit, served by its service worker); and each page's memory
 // once settled: its WebAssembly memory and its JavaScript heap.
+// With TERVALO_BENCH_LAYER set, also the work of the page's layer for
+// screen readers in each visit, timed where it runs: its descriptions of the
+// window (the program's walk and the page's update, each one timer's task),
+// its own timers, its script as it runs, and the canvas's measure as Qt is
+// told it; before the first complete frame and after.
 // Usage: node bench/web.mjs SITE BASELINE-SITE [rounds]
 import { createRequire } from "node:module";
 import { serveSite, launchChromium } from "../tests/web/site.mjs";
@@ -29,6 +34,73 @@ function watchMemory() {
   };
 }
 
+// The layer's work, timed in the page (TERVALO_BENCH_LAYER): a timer's task
+// is the layer's if the layer set the timer or the page was told of the
+// window in it.
+function watchLayer() {
+  const work = window.benchLayer = { tasks: [], measures: [] };
+  let told = false;
+  const setTimeoutOwn = window.setTimeout;
+  window.setTimeout = function (callback, ms, ...rest) {
+    if (typeof callback !== "function")
+      return setTimeoutOwn.call(window, callback, ms, ...rest);
+    const fromLayer = /tervalo-layer\.js/.test(new Error().stack);
+    return setTimeoutOwn.call(window, function (...args) {
+      const at = performance.now();
+      told = false;
+      try {
+        return callback.apply(this, args);
+      } finally {
+        if (fromLayer || told)
+          work.tasks.push({ at, ms: performance.now() - at, told });
+      }
+    }, ms, ...rest);
+  };
+  // The layer's script as it runs: from its first look for an element to
+  // its handing the page its functions.
+  const find = Document.prototype.getElementById;
+  let began = null;
+  Document.prototype.getElementById = function (id) {
+    if (began === null && /tervalo-layer\.js/.test(new Error().stack))
+      began = performance.now();
+    return find.call(this, id);
+  };
+  let layer;
+  Object.defineProperty(window, "tervaloLayer", {
+    configurable: true,
+    get: () => layer,
+    set(value) {
+      if (began !== null)
+        work.tasks.push({ at: began, ms: performance.now() - began });
+      Document.prototype.getElementById = find;
+      const update = value.update;
+      value.update = function (...args) {
+        told = true;
+        return update.apply(this, args);
+      };
+      layer = value;
+    },
+  });
+  // The page's own measure of the canvas, each call timed.
+  const measure = new WeakMap();
+  Object.defineProperty(HTMLCanvasElement.prototype, "getBoundingClientRect", {
+    configurable: true,
+    get() {
+      return measure.get(this) || Element.prototype.getBoundingClientRect;
+    },
+    set(own) {
+      measure.set(this, function () {
+        const at = performance.now();
+        try {
+          return own.apply(this, arguments);
+        } finally {
+          work.measures.push({ at, ms: performance.now() - at });
+        }
+      });
+    },
+  });
+}
+
 // One visit: the frames Chromium shows from navigation on, the first one
 // equal to the settled page, and the memory then. Only the frames are
 // compared with each other: a screenshot is encoded apart from them.
@@ -36,6 +108,8 @@ async function visit(context, url) {
   const page = await context.newPage();
   await page.setViewport({ width: 1366, height: 768 });
   await page.evaluateOnNewDocument(watchMemory);
+  if (process.env.TERVALO_BENCH_LAYER)
+    await page.evaluateOnNewDocument(watchLayer);
   const cdp = await page.createCDPSession();
   const frames = [];
   cdp.on("Page.screencastFrame", (frame) => {
@@ -54,9 +128,25 @@ async function visit(context, url) {
   const memory = await page.evaluate(() => ({
     wasm: window.benchMemory ? window.benchMemory.buffer.byteLength : 0,
     heap: performance.memory ? performance.memory.usedJSHeapSize : 0,
+    layer: window.benchLayer,
   }));
   await page.close();
-  return { frame: first ? first.at - origin : null, frames: frames.length, ...memory };
+  const frame = first ? first.at - origin : null;
+  return { frame, frames: frames.length, ...memory, layer: layerWork(memory.layer, frame) };
+}
+
+// The layer's work before the frame and after it, in ms.
+function layerWork(work, frame) {
+  if (!work || frame === null)
+    return null;
+  const all = [...work.tasks, ...work.measures];
+  const sum = (xs) => xs.reduce((s, x) => s + x.ms, 0);
+  return {
+    before: sum(all.filter((x) => x.at < frame)),
+    after: sum(all.filter((x) => x.at >= frame)),
+    measures: work.measures.length,
+    firstDescribed: Math.min(...work.tasks.filter((t) => t.told).map((t) => t.at)) - frame,
+  };
 }
 
 async function keep(context, url) {
@@ -86,6 +176,7 @@ const browser = await launchChromium(puppeteer);
 try {
   const results = { tervalo: { first: [], kept: [], wasm: [], heap: [] }, "one line": { first: [], kept: [], wasm: [], heap: [] } };
   const ratios = { first: [], kept: [] };
+  const layerRuns = { first: [], kept: [] };
   for (let r = 0; r < rounds; r++) {
     const round = {};
     // Alternately, first one then the other leading.
@@ -102,6 +193,12 @@ try {
         into.first.push(first.frame);
       if (kept.frame !== null)
         into.kept.push(kept.frame);
+      if (name === "tervalo") {
+        for (const [kind, v] of [["first", first], ["kept", kept]]) {
+          if (v.layer)
+            layerRuns[kind].push({ ...v.layer, share: 100 * v.layer.before / v.frame });
+        }
+      }
       into.wasm.push(first.wasm);
       into.heap.push(first.heap);
     }
@@ -119,6 +216,19 @@ try {
                 `(${range(v.first)}), from the kept copy ${median(v.kept).toFixed(0)} ms (${range(v.kept)}); ` +
                 `WebAssembly memory ${(median(v.wasm) / 1048576).toFixed(1)} MiB, JavaScript heap ` +
                 `${(median(v.heap) / 1048576).toFixed(1)} MiB`);
+  }
+  if (process.env.TERVALO_BENCH_LAYER) {
+    for (const kind of ["first", "kept"]) {
+      const work = layerRuns[kind].filter(Boolean);
+      console.log(`the layer's work, ${kind === "first" ? "first visit" : "kept copy"}, median of ${work.length}: ` +
+                  `before the first complete frame ${median(work.map((w) => w.before)).toFixed(2)} ms ` +
+                  `(at most ${Math.max(...work.map((w) => w.before)).toFixed(2)}; ` +
+                  `${median(work.map((w) => w.measures))} measures of the canvas in all), ` +
+                  `${median(work.map((w) => w.share)).toFixed(2)} % of the start-up; ` +
+                  `after it ${median(work.map((w) => w.after)).toFixed(1)} ms, the first description ` +
+                  `${median(work.map((w) => w.firstDescribed)).toFixed(0)} ms after the frame ` +
+                  `(at the earliest ${Math.min(...work.map((w) => w.firstDescribed)).toFixed(0)})`);
+    }
   }
   for (const kind of ["first", "kept"]) {
     console.log(`ratio tervalo / one line, round by round, ${kind === "first" ? "first visit" : "kept copy"}: ` +
