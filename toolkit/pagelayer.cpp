@@ -67,7 +67,7 @@ void wakeSoon()
 // How long after the window first takes the keyboard it is first described
 // to the page, in milliseconds: out of the way of the frame that shows it
 // whole. And at the latest, in milliseconds after it is shown.
-constexpr int firstDescription = 300;
+constexpr int firstDescription = 500;
 constexpr int latestFirstDescription = 2000;
 
 // As a click is: nothing reaches a window that a notice holds.
