@@ -64,11 +64,12 @@ void wakeSoon()
     }, nullptr, 0);
 }
 
-// How long after the window first takes the keyboard it is first described
-// to the page, in milliseconds: out of the way of the frame that shows it
-// whole. And at the latest, in milliseconds after it is shown.
+// How long after the window is whole it is first described to the page, in
+// milliseconds: out of the way of the frame that shows it so. It is whole
+// when it first has the keyboard, or, should it never take it, this long
+// after it is shown.
 constexpr int firstDescription = 500;
-constexpr int latestFirstDescription = 2000;
+constexpr int latestWhole = 1500;
 
 // As a click is: nothing reaches a window that a notice holds.
 bool blocked(const QWidget *widget)
@@ -108,8 +109,14 @@ PageLayer::PageLayer(QWidget *form)
     // Nothing is described before the window is whole: whatever changes
     // before is in the first description.
     m_pending = true;
-    m_activated = form->isActiveWindow();
-    describeAfter(m_activated ? firstDescription : latestFirstDescription);
+    if (form->isActiveWindow()) {
+        shownWhole();
+    } else {
+        emscripten_async_call([](void *) {
+            if (s_layer)
+                s_layer->shownWhole();
+        }, nullptr, latestWhole);
+    }
 }
 
 // Gone with the window: the page's presses then find nothing to press.
@@ -122,10 +129,8 @@ bool PageLayer::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        if (watched == m_form && !m_activated) {
-            m_activated = true;
-            describeAfter(firstDescription);
-        }
+        if (watched == m_form)
+            shownWhole();
         break;
     // Whatever is drawn anew may say something new; the keyboard may have
     // moved; a notice may have opened or closed.
@@ -141,6 +146,14 @@ bool PageLayer::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+void PageLayer::shownWhole()
+{
+    if (m_whole)
+        return;
+    m_whole = true;
+    describeAfter(firstDescription);
 }
 
 void PageLayer::describeLater()

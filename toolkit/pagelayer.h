@@ -33,6 +33,8 @@ protected:
 private:
     explicit PageLayer(QWidget *form);
 
+    // The window is whole: it is first described a moment later, once.
+    void shownWhole();
     // Once, soon, however often asked before then.
     void describeLater();
     static void describeAfter(int delay);
@@ -44,7 +46,7 @@ private:
     // The window's elements, in the order the page has them.
     QList<QPointer<QWidget>> m_elements;
     bool m_pending = false;
-    bool m_activated = false;
+    bool m_whole = false;
 };
 
 #endif // PAGELAYER_H
