@@ -219,7 +219,7 @@ try {
   }
   if (process.env.TERVALO_BENCH_LAYER) {
     for (const kind of ["first", "kept"]) {
-      const work = layerRuns[kind].filter(Boolean);
+      const work = layerRuns[kind];
       console.log(`the layer's work, ${kind === "first" ? "first visit" : "kept copy"}, median of ${work.length}: ` +
                   `before the first complete frame ${median(work.map((w) => w.before)).toFixed(2)} ms ` +
                   `(at most ${Math.max(...work.map((w) => w.before)).toFixed(2)}; ` +
