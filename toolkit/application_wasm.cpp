@@ -63,7 +63,13 @@ private:
 
 void Application::chooseDisplay()
 {
-    // The page's canvas is the only one.
+    // The page's canvas is the only display. The program takes no text, so
+    // it asks for no input method: on a touch screen Qt would otherwise make
+    // a hidden text box in the page, which screen readers find unnamed, and
+    // under Android it takes each key a second time from the browser's
+    // window, and a third when the page hands a key on to the canvas. A name
+    // that no input method has gives none.
+    qputenv("QT_IM_MODULE", "none");
 }
 
 void Application::showMainForm(QWidget *form)

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The web leg's tests: the site that scripts/web/build.sh laid out, served
 # on 127.0.0.1 and used in Debian's Chromium (as seen, as a screen reader
-# and the keyboard find it, and with Orca) and Firefox ESR through
+# and the keyboard find it, as the devices pupils hold present themselves,
+# and with Orca) and Firefox ESR through
 # puppeteer-core, which npm installs from the lock file beside this script,
 # and in WebKitGTK through Selenium.
 # Usage: run.sh path/to/site path/to/screenshots
@@ -20,6 +21,7 @@ trap 'kill $xvfb 2>/dev/null; rm -rf "$home" 2>/dev/null || { sleep 2; rm -rf "$
 status=0
 HOME=$home node test_web.mjs "$site" "$shots" || status=1
 HOME=$home node test_layer.mjs "$site" "$shots" || status=1
+HOME=$home node test_devices.mjs "$site" "$shots" || status=1
 # Orca, with a home, an X server and buses of its own.
 sh orca.sh "$site" || status=1
 . "$here/../harness.sh"

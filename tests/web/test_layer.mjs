@@ -1,89 +1,18 @@
 // What a screen reader and the keyboard find on the page, in Debian's
 // Chromium: its accessibility tree (what Orca, ChromeVox and TalkBack read),
 // each element's box against the mark drawn under it, presses made through
-// the tree as a screen reader makes them, the keyboard alone with the ring
-// read from the screen, and a phone's page zoomed in and tapped.
+// the tree as a screen reader makes them, and a phone's page zoomed in and
+// tapped. The keyboard alone is test_devices.mjs's.
 // Usage: node test_layer.mjs path/to/site path/to/shots
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium } from "./site.mjs";
 import { Page, check, finish, isNotice, ocr, reset, run, setUp, sleep, tank, uses } from "./screen.mjs";
+import { boxOf, heading, litres, names, notice, press, said, tabOrder, tree, until } from "./reader.mjs";
 
 const [site, shots] = process.argv.slice(2);
 const server = await serveSite(site);
 setUp(site, server.url, shots);
-
-// The marks as the desktop names them, by their letters; Tab's order.
-const names = { D: "Ducha", I: "Inodoro", L: "Lavamanos", BAC: "Bacha", P: "Preparación de comida",
-                LH: "Limpieza de las habitaciones", LA: "Lavarropas", A: "Auto" };
-const litres = { D: 65, I: 6, L: 5, BAC: 30, P: 35, LH: 25, LA: 75, A: 350 };
-const tabOrder = ["LH", "L", "D", "P", "I", "LA", "BAC", "A"];
-const heading = "Total de Agua que llevamos gastado:";
-const notice = (letter) => uses.find((u) => u[0] === letter)[3];
-
-// The tree as a screen reader gets it, flattened; all of it, or only what a
-// screen reader would stop at.
-async function tree(tab, interestingOnly = true) {
-  const root = await tab.accessibility.snapshot({ interestingOnly });
-  const nodes = [];
-  const walk = (node, inDialog) => {
-    const dialog = inDialog || node.role === "dialog";
-    nodes.push({ role: node.role, name: node.name || "", description: node.description || "",
-                 focused: !!node.focused, inDialog: dialog });
-    (node.children || []).forEach((child) => walk(child, dialog));
-  };
-  walk(root, false);
-  return nodes;
-}
 const buttons = (nodes) => nodes.filter((n) => n.role === "button");
-
-// What the page tells a screen reader now: the focused element's name, the
-// open dialog (its name and text), the live region's text.
-function said(tab) {
-  return tab.evaluate(() => {
-    const dialog = document.getElementById("aviso");
-    const region = document.querySelector("#capa [role=status]");
-    const active = document.activeElement;
-    return {
-      focus: active ? active.textContent : "",
-      inDialog: dialog.contains(active),
-      dialog: dialog.hidden ? null : { role: dialog.getAttribute("role"), modal: dialog.getAttribute("aria-modal"),
-                                       text: document.getElementById(dialog.getAttribute("aria-describedby")).textContent },
-      total: region ? region.innerText.replace(/\s+/g, " ").trim() : null,
-    };
-  });
-}
-
-// Waits until what the page tells a screen reader passes the test.
-async function until(tab, test, ms = 8000) {
-  let now;
-  for (let waited = 0; waited < ms; waited += 100) {
-    now = await said(tab);
-    if (test(now))
-      return now;
-    await sleep(100);
-  }
-  return now;
-}
-
-// A screen reader's press on the element of that role and name: a click
-// with no pointer, on the element found through the tree.
-async function press(tab, name, role = "button") {
-  const element = await tab.$(`::-p-aria([name="${name}"][role="${role}"])`);
-  if (!element)
-    return false;
-  await element.evaluate((e) => e.click());
-  await element.dispose();
-  return true;
-}
-
-// Where the tree puts an element, as the browser lays it out.
-async function boxOf(tab, name, role = "button") {
-  const element = await tab.$(`::-p-aria([name="${name}"][role="${role}"])`);
-  const box = element && await element.boundingBox();
-  if (element)
-    await element.dispose();
-  return box;
-}
 
 // Each mark's element over the mark drawn there: the mark's middle inside
 // the element's box, and the box no larger than a mark is drawn.
@@ -193,83 +122,8 @@ try {
   await press(tab, "Reiniciar");
   now = await until(tab, (s) => s.total === `${heading} nada todavía`);
   check("a press on Reiniciar empties the total, said in words", now.total === `${heading} nada todavía`, now.total);
-  await tab.close();
-
-  // --- The keyboard alone --------------------------------------------------------
-  const k = new Page(await browser.newPage(), "keys");
-  await k.page.setViewport({ width: 1366, height: 768 });
-  await k.open();
-  const ringBefore = await k.shot("ring-before");
-  const walked = [];
-  for (let i = 0; i < 9; i++) {
-    await k.page.keyboard.press("Tab");
-    await sleep(250);
-    walked.push((await said(k.page)).focus);
-    if (i === 0) {
-      const ring = await ringAround(k, names.LH, await k.shot("ring-LH"), ringBefore);
-      check(`Tab: the program's ring is drawn round LH (${ring})`, ring === true, ring);
-    }
-  }
-  check("Tab takes the page's focus from Reiniciar through the marks in the legend's order and back",
-        walked.join() === [...tabOrder.map((l) => names[l]), "Reiniciar"].join(), walked.join(", "));
-  await k.page.keyboard.down("Shift");
-  await k.page.keyboard.press("Tab");
-  await k.page.keyboard.up("Shift");
-  await sleep(250);
-  now = await said(k.page);
-  check("Shift+Tab goes back, to Auto", now.focus === "Auto", now.focus);
-  for (const [key, close, letter, sum] of [["Space", "Escape", "A", 350], ["Enter", "Enter", "A", 700]]) {
-    await k.page.keyboard.press(key);
-    now = await until(k.page, (s) => s.dialog);
-    check(`${key} on ${names[letter]} opens its notice, the focus on its OK`,
-          now.dialog && now.dialog.text === notice(letter) && now.focus === "OK", JSON.stringify(now));
-    await k.page.keyboard.press(close);
-    if (sum >= 650) {
-      now = await until(k.page, (s) => s.dialog && s.dialog.text === tank);
-      await k.page.keyboard.press("Enter");
-    }
-    now = await until(k.page, (s) => !s.dialog && s.focus === "Reiniciar" && s.total === `${heading} ${sum}`);
-    check(`${close} closes it (and the tank's), the focus back on Reiniciar, the total ${sum}`,
-          !now.dialog && now.focus === "Reiniciar" && now.total === `${heading} ${sum}`, JSON.stringify(now));
-    // Back to the car, from Reiniciar.
-    await k.page.keyboard.down("Shift");
-    await k.page.keyboard.press("Tab");
-    await k.page.keyboard.up("Shift");
-    await sleep(250);
-  }
-  const browserKeys = await k.page.evaluate(() => ["F6", "l"].map((key) => {
-    const event = new KeyboardEvent("keydown", { key, ctrlKey: key === "l", bubbles: true, cancelable: true });
-    return document.activeElement.dispatchEvent(event);
-  }));
-  check("the browser's own keys (F6, Ctrl+L) are left to it", browserKeys.every(Boolean), browserKeys.join());
 } finally {
   await browser.close();
-}
-
-// The ring round an element: of the pixels just outside its box, how many
-// turned dark since the shot before. Returns true, or what was found.
-async function ringAround(p, name, shot, before) {
-  const box = await boxOf(p.page, name);
-  const { scale } = await p.canvas();
-  const band = Math.max(2, Math.round(4 * scale));
-  const dark = (file) => darkShare(file, box, band);
-  const now = dark(shot);
-  const was = dark(before);
-  return now > 0.25 && now - was > 0.2 ? true : `dark ${was.toFixed(2)} before, ${now.toFixed(2)} after`;
-}
-
-// The share of near-black pixels in the frame of that width round the box.
-function darkShare(file, box, band) {
-  const x = Math.round(box.x) - band;
-  const y = Math.round(box.y) - band;
-  const w = Math.round(box.width) + 2 * band;
-  const h = Math.round(box.height) + 2 * band;
-  const inner = `${Math.round(box.x)},${Math.round(box.y)} ${Math.round(box.x + box.width)},${Math.round(box.y + box.height)}`;
-  // The box itself painted white, so that only the frame can be dark.
-  const all = run("convert", [file, "-fill", "white", "-draw", `rectangle ${inner}`, "-crop", `${w}x${h}+${x}+${y}`, "+repage",
-                              "-colorspace", "gray", "-threshold", "30%", "-negate", "-format", "%[fx:mean]", "info:"]);
-  const frameShare = (w * h) / (w * h - box.width * box.height);
-  return Number(all) * frameShare;
 }
 
 // --- Zoomed in: Ctrl and + on a laptop, a pinch on a phone -----------------------

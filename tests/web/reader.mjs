@@ -1,0 +1,76 @@
+// What the web tests read of the page as a screen reader gets it: the
+// page's own elements over the canvas, by their names and roles, what has
+// the focus, the open dialog and the live region of the total.
+import { sleep, uses } from "./screen.mjs";
+
+// The marks as the desktop names them, by their letters; Tab's order.
+export const names = { D: "Ducha", I: "Inodoro", L: "Lavamanos", BAC: "Bacha", P: "Preparación de comida",
+                       LH: "Limpieza de las habitaciones", LA: "Lavarropas", A: "Auto" };
+export const litres = { D: 65, I: 6, L: 5, BAC: 30, P: 35, LH: 25, LA: 75, A: 350 };
+export const tabOrder = ["LH", "L", "D", "P", "I", "LA", "BAC", "A"];
+export const heading = "Total de Agua que llevamos gastado:";
+export const notice = (letter) => uses.find((u) => u[0] === letter)[3];
+
+// The tree as a screen reader gets it, flattened; all of it, or only what a
+// screen reader would stop at.
+export async function tree(tab, interestingOnly = true) {
+  const root = await tab.accessibility.snapshot({ interestingOnly });
+  const nodes = [];
+  const walk = (node, inDialog) => {
+    const dialog = inDialog || node.role === "dialog";
+    nodes.push({ role: node.role, name: node.name || "", description: node.description || "",
+                 focused: !!node.focused, inDialog: dialog, level: node.level });
+    (node.children || []).forEach((child) => walk(child, dialog));
+  };
+  walk(root, false);
+  return nodes;
+}
+
+// What the page tells a screen reader now: the focused element's name, the
+// open dialog (its name and text), the live region's text.
+export function said(tab) {
+  return tab.evaluate(() => {
+    const dialog = document.querySelector("#capa [role=dialog]:not([hidden])");
+    const region = document.querySelector("#capa [role=status]");
+    const active = document.activeElement;
+    return {
+      focus: active ? active.textContent : "",
+      inDialog: !!dialog && dialog.contains(active),
+      dialog: !dialog ? null : { role: dialog.getAttribute("role"), modal: dialog.getAttribute("aria-modal"),
+                                 text: document.getElementById(dialog.getAttribute("aria-describedby")).textContent },
+      total: region ? region.innerText.replace(/\s+/g, " ").trim() : null,
+    };
+  });
+}
+
+// Waits until what the page tells a screen reader passes the test.
+export async function until(tab, test, ms = 8000) {
+  let now;
+  for (let waited = 0; waited < ms; waited += 100) {
+    now = await said(tab);
+    if (test(now))
+      return now;
+    await sleep(100);
+  }
+  return now;
+}
+
+// A screen reader's press on the element of that role and name: a click
+// with no pointer, on the element found through the tree.
+export async function press(tab, name, role = "button") {
+  const element = await tab.$(`::-p-aria([name="${name}"][role="${role}"])`);
+  if (!element)
+    return false;
+  await element.evaluate((e) => e.click());
+  await element.dispose();
+  return true;
+}
+
+// Where the tree puts an element, as the browser lays it out.
+export async function boxOf(tab, name, role = "button") {
+  const element = await tab.$(`::-p-aria([name="${name}"][role="${role}"])`);
+  const box = element && await element.boundingBox();
+  if (element)
+    await element.dispose();
+  return box;
+}
