@@ -196,12 +196,12 @@ void PageLayer::describe()
         if (!node)
             continue;
         val element = box(node->rect().translated(-origin));
-        element.set("role", pageRole(node->role()));
+        // A text that names another, as the total's heading names the
+        // total, is a heading on the page.
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        element.set("role", label && label->buddy() ? "heading" : pageRole(node->role()));
         element.set("name", node->text(QAccessible::Name).toStdString());
         element.set("description", node->text(QAccessible::Description).toStdString());
-        // A text that names another, as the total's heading names the total.
-        const auto *label = qobject_cast<const QLabel *>(widget);
-        element.set("labels", label && label->buddy() ? int(m_elements.indexOf(label->buddy())) : -1);
         element.set("hidden", !widget->isVisible());
         elements.call<void>("push", element);
         if (widget == focused)
@@ -211,8 +211,13 @@ void PageLayer::describe()
     val state = val::object();
     state.set("elements", elements);
     state.set("notice", val::null());
+    if (notice != m_notice.data()) {
+        m_notice = notice;
+        m_notices += notice ? 1 : 0;
+    }
     if (notice) {
         val shown = box(notice->frameGeometry().translated(-origin));
+        shown.set("serial", m_notices);
         shown.set("title", notice->windowTitle().toStdString());
         shown.set("text", notice->text().toStdString());
         if (auto *text = notice->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))

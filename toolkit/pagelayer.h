@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QMessageBox;
 class QWidget;
 
 // In a browser page, what screen readers and the page's keyboard get of the
@@ -45,6 +46,10 @@ private:
     QPointer<QWidget> m_form;
     // The window's elements, in the order the page has them.
     QList<QPointer<QWidget>> m_elements;
+    // The notice last described, and how many have been: each new notice
+    // is a new dialog to the page, even with the same text as the last.
+    QPointer<QMessageBox> m_notice;
+    int m_notices = 0;
     bool m_pending = false;
     bool m_whole = false;
 };

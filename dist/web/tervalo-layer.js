@@ -13,15 +13,12 @@
   const canvas = document.getElementById("lienzo");
   const layer = document.getElementById("capa");
   const windowPart = document.getElementById("ventana");
-  const dialog = document.getElementById("aviso");
-  const dialogTitle = document.getElementById("aviso-titulo");
-  const dialogText = document.getElementById("aviso-texto");
-  const dialogButton = document.getElementById("aviso-boton");
-
   let program = null;
   let shown = [];
   let focus = -2;
-  let noticeText = null;
+  // The open notice's dialog: its element, title, text and button, and
+  // which notice it stands for.
+  let dialog = null;
 
   function place(element, box) {
     element.style.left = box.x + "px";
@@ -35,19 +32,23 @@
       element.textContent = text;
   }
 
-  // A description read after the name, from a text that is not shown.
-  function describe(element, id, text) {
+  // A description read after the name, from a text of the page's that is
+  // not shown and not read on its own.
+  function describe(element, text) {
+    const id = "descripcion-" + element.dataset.index;
     let description = document.getElementById(id);
     if (!description) {
       description = document.createElement("span");
       description.id = id;
-      description.hidden = true;
+      description.setAttribute("aria-hidden", "true");
       layer.appendChild(description);
-      element.setAttribute("aria-describedby", id);
     }
-    setText(description, text);
+    description.textContent = text;
+    element.setAttribute("aria-describedby", id);
   }
 
+  // A window's heading is the page's heading of the second level: the page
+  // is the first.
   function make(item, index) {
     let element;
     if (item.role === "button") {
@@ -56,6 +57,8 @@
     } else if (item.role === "image") {
       element = document.createElement("div");
       element.setAttribute("role", "img");
+    } else if (item.role === "heading") {
+      element = document.createElement("h2");
     } else {
       element = document.createElement("p");
     }
@@ -63,29 +66,31 @@
     return element;
   }
 
-  // The elements, made at the first description, in the window's order; a
-  // text that names another goes with it into a live region, so that a
-  // screen reader says the pair whenever the named text changes (the total).
+  // The elements, made at the first description, in the window's order.
   function build(items) {
     shown = items.map(make);
-    items.forEach((item, index) => {
-      if (item.labels >= 0 && shown[item.labels]) {
-        const region = document.createElement("div");
-        region.setAttribute("role", "status");
-        region.setAttribute("aria-atomic", "true");
-        region.append(shown[index], shown[item.labels]);
-        windowPart.appendChild(region);
-      } else if (!shown[index].parentNode) {
-        windowPart.appendChild(shown[index]);
-      }
-    });
+    windowPart.append(...shown);
   }
 
+  // The elements as the program describes them. An element whose
+  // description changes (Reiniciar's, which says the total) is made anew,
+  // and takes the page's focus if the old one had it: a screen reader then
+  // says it with its new description, once, in every browser (WebKit's
+  // readers keep the description they read first of an element).
   function updateElements(items) {
     if (shown.length !== items.length)
       build(items);
     items.forEach((item, index) => {
-      const element = shown[index];
+      let element = shown[index];
+      const described = item.role !== "text" && item.role !== "heading" && item.description;
+      const said = described && document.getElementById("descripcion-" + index);
+      const changed = described && (!said || said.textContent !== item.description);
+      const focused = document.activeElement === element;
+      if (changed && said) {
+        element = make(item, index);
+        shown[index].replaceWith(element);
+        shown[index] = element;
+      }
       place(element, item);
       element.hidden = item.hidden;
       if (item.role === "image") {
@@ -93,40 +98,60 @@
       } else {
         setText(element, item.name);
       }
-      if (item.role !== "text" && item.description)
-        describe(element, "descripcion-" + index, item.description);
+      if (changed)
+        describe(element, item.description);
+      if (focused && document.activeElement !== element)
+        element.focus({ preventScroll: true });
     });
   }
 
-  // A notice: the dialog over it, the rest of the page out of reach. A
-  // notice right after another is shown a moment after the first has gone,
-  // so that a screen reader takes it as a new dialog. Returns whether the
-  // notice is shown.
+  // A notice's dialog: named by the notice's title; its text describes its
+  // button, which has the keyboard while it is open, so that a screen reader
+  // says the text with the button in every browser.
+  function makeDialog(serial) {
+    const id = "aviso-" + serial;
+    const element = document.createElement("div");
+    element.setAttribute("role", "dialog");
+    element.setAttribute("aria-modal", "true");
+    element.setAttribute("aria-labelledby", id + "-titulo");
+    const title = document.createElement("p");
+    title.id = id + "-titulo";
+    const text = document.createElement("p");
+    text.id = id + "-texto";
+    const button = document.createElement("button");
+    button.type = "button";
+    button.setAttribute("aria-describedby", text.id);
+    element.append(title, text, button);
+    layer.appendChild(element);
+    return { serial, element, title, text, button };
+  }
+
+  // A notice: a dialog over it, the rest of the page out of reach. Each
+  // notice is a dialog of its own, made as it opens and gone as it closes,
+  // so that a screen reader takes a notice that follows another as new.
   function updateNotice(notice) {
-    const replaced = notice && noticeText !== null && notice.text !== noticeText;
-    noticeText = notice ? notice.text : null;
     windowPart.inert = !!notice;
-    if (!notice || replaced) {
-      dialog.hidden = true;
-      if (replaced)
-        setTimeout(() => updateNotice(notice) && updateFocus(focus), 100);
-      return false;
+    if (dialog && (!notice || notice.serial !== dialog.serial)) {
+      dialog.element.remove();
+      dialog = null;
     }
-    place(dialog, notice);
-    setText(dialogTitle, notice.title);
-    place(dialogTitle, { x: 0, y: 0, width: notice.width, height: notice.textBox ? notice.textBox.y - notice.y : 0 });
-    setText(dialogText, notice.text);
+    if (!notice)
+      return;
+    if (!dialog)
+      dialog = makeDialog(notice.serial);
+    place(dialog.element, notice);
+    setText(dialog.title, notice.title);
+    place(dialog.title, { x: 0, y: 0, width: notice.width, height: notice.textBox ? notice.textBox.y - notice.y : 0 });
+    setText(dialog.text, notice.text);
     if (notice.textBox)
-      place(dialogText, { ...notice.textBox, x: notice.textBox.x - notice.x, y: notice.textBox.y - notice.y });
-    setText(dialogButton, notice.button || "");
+      place(dialog.text, { ...notice.textBox, x: notice.textBox.x - notice.x, y: notice.textBox.y - notice.y });
+    setText(dialog.button, notice.button || "");
     if (notice.buttonBox)
-      place(dialogButton, { ...notice.buttonBox, x: notice.buttonBox.x - notice.x, y: notice.buttonBox.y - notice.y });
-    dialog.hidden = false;
-    return true;
+      place(dialog.button, { ...notice.buttonBox, x: notice.buttonBox.x - notice.x, y: notice.buttonBox.y - notice.y });
   }
 
   function elementAt(index) {
-    return index === -1 ? dialogButton : shown[index] || null;
+    return index === -1 ? dialog && dialog.button : shown[index] || null;
   }
 
   // The page's focus follows the program's keyboard, unless the page's
@@ -141,7 +166,7 @@
   }
 
   function indexOf(element) {
-    if (element === dialogButton)
+    if (dialog && element === dialog.button)
       return -1;
     return element && element.dataset && element.dataset.index !== undefined ? Number(element.dataset.index) : null;
   }
@@ -161,8 +186,10 @@
         return;
       event.preventDefault();
       event.stopPropagation();
+      // WebKitGTK calls Shift+Tab "Unidentified"; its code still says Tab.
+      const key = event.key === "Unidentified" && event.code === "Tab" ? "Tab" : event.key;
       canvas.dispatchEvent(new KeyboardEvent(type, {
-        key: event.key, code: event.code, location: event.location, repeat: event.repeat,
+        key, code: event.code, location: event.location, repeat: event.repeat,
         shiftKey: event.shiftKey, keyCode: event.keyCode, which: event.which, charCode: event.charCode,
         bubbles: true, cancelable: true,
       }));
@@ -223,10 +250,8 @@
         updateFocus(state.focus);
         return;
       }
-      // Shown once whole: a screen reader reads a live region's text as
-      // news only when it changes, not as it is made. The focus a moment
-      // later, once a screen reader has the page's new elements, so that it
-      // says where the keyboard is.
+      // Shown once whole. The focus a moment later, once a screen reader has
+      // the page's new elements, so that it says where the keyboard is.
       layer.hidden = false;
       focus = state.focus;
       setTimeout(() => updateFocus(focus), 200);

@@ -15,6 +15,7 @@
   const progress = document.getElementById("progreso");
   const amount = document.getElementById("cuanto");
   const retry = document.getElementById("reintentar");
+  const newsRegion = document.getElementById("anuncio");
 
   const texts = {
     noWasm: "Este navegador no puede abrir Tervalo: no tiene WebAssembly. Probá con otro navegador, o actualizá este.",
@@ -23,7 +24,26 @@
     stopped: "Tervalo se detuvo por un error. Volvé a intentar.",
     loading: "Cargando Tervalo…",
     starting: "Iniciando Tervalo…",
+    ready: "Tervalo está listo.",
   };
+
+  // Shows the step of the start-up, and tells it to screen readers; the
+  // amount downloaded is only shown, as it changes many times a second.
+  // Screen readers take no news from a page that is still loading: what
+  // comes before it has loaded is told then.
+  let news = "";
+  function tell(text) {
+    news = text;
+    if (document.readyState === "complete")
+      newsRegion.textContent = text;
+  }
+  window.addEventListener("load", () => {
+    newsRegion.textContent = news;
+  });
+  function step(text) {
+    message.textContent = text;
+    tell(text);
+  }
 
   function megabytes(bytes) {
     return (bytes / 1e6).toLocaleString("es", { minimumFractionDigits: 1, maximumFractionDigits: 1 });
@@ -33,7 +53,7 @@
     canvas.hidden = true;
     progress.hidden = true;
     amount.textContent = "";
-    message.textContent = text;
+    step(text);
     retry.hidden = false;
     state.hidden = false;
     retry.focus();
@@ -165,14 +185,14 @@
       return fail(texts.noWasm);
     if (!webglWorks())
       return fail(texts.noWebgl);
-    message.textContent = texts.loading;
+    step(texts.loading);
     let compiled;
     let program;
     try {
       const pictures = (canvas.dataset.pictures || "").split(" ").filter(Boolean).map(picture);
       const [bytes] = await Promise.all([download("tervalo.wasm", Number(canvas.dataset.wasmSize)), script("tervalo.js"),
                                          ...pictures]);
-      message.textContent = texts.starting;
+      step(texts.starting);
       amount.textContent = "";
       compiled = await WebAssembly.compile(bytes);
     } catch (e) {
@@ -199,6 +219,7 @@
       return fail(texts.stopped);
     }
     state.hidden = true;
+    tell(texts.ready);
     // The page's focus goes to the window's element that has the keyboard,
     // as soon as the program has told which.
     window.tervaloLayer.connect(program);

@@ -1,8 +1,10 @@
 #!/bin/sh
-# The site in Chromium used with Orca, the screen reader itself, as a blind
-# pupil works: keys alone, what Orca speaks taken from its debug log, in a
-# session of Orca's own (orcasession.sh).
-# Usage: orca.sh path/to/site  (with the npm packages installed beside it)
+# The site used with Orca, the screen reader itself, as a blind pupil works:
+# keys alone, what Orca speaks taken from its debug log, in a session of
+# Orca's own (orcasession.sh); in Chromium (its processor slowed that many
+# times, if asked), Firefox ESR or WebKitGTK (showpage.mjs).
+# Usage: orca.sh path/to/site [chromium [slowdown] | firefox | webkit]
+#        (with the npm packages installed beside it)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../harness.sh"
@@ -11,15 +13,16 @@ site=$(cd "$1" && pwd)
 . "$here/../accessibility/orcasession.sh"
 
 start_orca 1400x900
-node "$here/showpage.mjs" "$site" >"$work/page.out" 2>&1 &
+engine=${2:-chromium}
+node "$here/showpage.mjs" "$site" "$engine" "${3:-1}" >"$work/page.out" 2>&1 &
 pids="$pids $!"
-for _ in $(seq 1200); do
+for _ in $(seq 2400); do
     grep -q started "$work/page.out" && break
     sleep 0.05
 done
 
 # Debian's pyatspi belongs to Debian's own Python.
-PYTHONPATH="$here/../accessibility" /usr/bin/python3 -B "$here/orca_page.py" "$work/orca.log"
+PYTHONPATH="$here/../accessibility" /usr/bin/python3 -B "$here/orca_page.py" "$work/orca.log" "$engine"
 result=$?
 if [ "$result" != 0 ]; then
     echo "--- the page said:"

@@ -1,15 +1,16 @@
-"""Uses the site in Chromium with Orca as a blind pupil does, by keys
-alone, and checks what Orca speaks, read from its debug log: the page and
-the button that has the keyboard; Tab to a mark, by its name; Space, its
-notice; Enter, the new total; Shift+Tab to the car, Enter, its notice and
-the tank's, each read once.
+"""Uses the site with Orca as a blind pupil does, by keys alone, and checks
+what Orca speaks, read from its debug log: the page and the button that has
+the keyboard; Tab to a mark, by its name; Space, its notice; Enter, the new
+total; Shift+Tab to the car, Enter, its notice and the tank's; Space on
+Reiniciar, the empty total; each notice and each total said once.
 
-Usage: orca_page.py ORCA-DEBUG-LOG  (with Orca and the page shown)"""
+Usage: orca_page.py ORCA-DEBUG-LOG ENGINE  (with Orca and the page shown)"""
 
 import sys
+import time
 
 from checks import check, finish
-from orca import Orca, heard, open_notice, said_once
+from orca import Orca, heard, said_once
 
 HEADING = "Total de Agua que llevamos gastado:"
 CLEANING_NAME = "Limpieza de las habitaciones"
@@ -18,13 +19,39 @@ CAR = "El gasto de agua para un lavado de auto es de unos 350 L aprox"
 TANK = "Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible"
 
 
-def total(said, litres):
-    """Whether Orca said the total, heading and all: the live region's two
-    texts one after the other, or Reiniciar's description."""
-    return HEADING + " " + litres in " ".join(said)
+def times_total(said, litres):
+    """How many times Orca said the total, heading and all, in one utterance
+    or in two one after the other."""
+    return " ".join(said).count(HEADING + " " + litres)
 
 
-def main(log):
+def and_a_moment(orca, said):
+    """What Orca said, and what it says in a moment more: a second saying
+    of the same is heard too."""
+    time.sleep(1.5)
+    more = orca.utterances()[orca.heard:]
+    orca.heard += len(more)
+    return said + more
+
+
+def open_notice(orca, keys, text):
+    """Presses the keys that open a notice and takes what Orca says of it,
+    up to its text (said with its button), and a moment more."""
+    return and_a_moment(orca, orca.after(keys, text, 15))
+
+
+def closed_with_total(orca, keys, litres, what):
+    """Presses the keys that close a notice, listens for the new total, and
+    a moment more, so that a second saying of it is heard too."""
+    said = and_a_moment(orca, orca.after(keys, litres, 15))
+    times = times_total(said, litres)
+    check(what + ", and Orca says the new total once: " + HEADING + " " + litres, times == 1,
+          "%d times: %r" % (times, said))
+    return said
+
+
+def main(log, engine):
+    print("Orca reads the page in " + engine)
     orca = Orca(log)
     said = orca.listen("Reiniciar", 60)
     print("On start Orca says: " + " / ".join(said))
@@ -33,30 +60,30 @@ def main(log):
 
     tab = orca.after(["Tab"], CLEANING_NAME)
     check("Tab reaches the first mark and Orca says its name: " + CLEANING_NAME, heard(tab, CLEANING_NAME), repr(tab))
-    use = open_notice(orca, ["space"])
+    use = open_notice(orca, ["space"], CLEANING)
     said_once("Space on the mark opens its notice", use, CLEANING)
-    closed = orca.after(["Return"], "25")
-    check("Enter closes it and Orca says the new total: " + HEADING + " 25", total(closed, "25"),
-          repr(closed))
+    closed = closed_with_total(orca, ["Return"], "25", "Enter closes it")
     print("A mark by the keyboard, as Orca says it: " + " / ".join(tab + use + closed))
 
     # Shift+Tab from Reiniciar to the car, Enter twice with 375 then 725 L:
     # the car's notice, then the tank's.
     back = orca.after(["shift", "Tab"], "Auto")
     check("Shift+Tab from Reiniciar reaches the car's mark", heard(back, "Auto"), repr(back))
-    use = open_notice(orca, ["Return"])
+    use = open_notice(orca, ["Return"], CAR)
     said_once("Enter on it opens its notice", use, CAR)
-    closed = orca.after(["Return"], "375")
-    check("Enter closes it, and Orca says the total: " + HEADING + " 375", total(closed, "375"),
-          repr(closed))
+    closed = closed_with_total(orca, ["Return"], "375", "Enter closes it")
     back = orca.after(["shift", "Tab"], "Auto")
-    use = open_notice(orca, ["Return"])
-    tank = open_notice(orca, ["Return"])
+    use = open_notice(orca, ["Return"], CAR)
+    tank = open_notice(orca, ["Return"], TANK)
     said_once("at 725 L, closing the car's notice opens the tank's", tank, TANK)
-    closed = orca.after(["Return"], "725")
-    check("and after Enter Orca says the total: " + HEADING + " 725", total(closed, "725"), repr(closed))
+    closed = closed_with_total(orca, ["Return"], "725", "and Enter closes that")
     print("The tank emptied, as Orca says it: " + " / ".join(back + use + tank + closed))
 
+    reset = and_a_moment(orca, orca.after(["space"], "nada todavía", 15))
+    times = " ".join(reset).count(HEADING + " nada todavía")
+    check("Space on Reiniciar, and Orca says the empty total once: " + HEADING + " nada todavía", times == 1,
+          "%d times: %r" % (times, reset))
 
-main(sys.argv[1])
+
+main(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else "chromium")
 finish()

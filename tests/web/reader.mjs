@@ -1,6 +1,6 @@
 // What the web tests read of the page as a screen reader gets it: the
 // page's own elements over the canvas, by their names and roles, what has
-// the focus, the open dialog and the live region of the total.
+// the focus, the open dialog, and the total under its heading.
 import { sleep, uses } from "./screen.mjs";
 
 // The marks as the desktop names them, by their letters; Tab's order.
@@ -27,18 +27,22 @@ export async function tree(tab, interestingOnly = true) {
 }
 
 // What the page tells a screen reader now: the focused element's name, the
-// open dialog (its name and text), the live region's text.
+// open dialog (its name and text), the total's heading and the total.
 export function said(tab) {
   return tab.evaluate(() => {
-    const dialog = document.querySelector("#capa [role=dialog]:not([hidden])");
-    const region = document.querySelector("#capa [role=status]");
+    const dialogs = document.querySelectorAll("#capa [role=dialog]");
+    const dialog = dialogs[0];
+    const heading = document.querySelector("#capa h2");
     const active = document.activeElement;
+    const described = (element) => element && document.getElementById(element.getAttribute("aria-describedby"));
     return {
       focus: active ? active.textContent : "",
       inDialog: !!dialog && dialog.contains(active),
+      // The notice's text, as it describes the dialog's button.
       dialog: !dialog ? null : { role: dialog.getAttribute("role"), modal: dialog.getAttribute("aria-modal"),
-                                 text: document.getElementById(dialog.getAttribute("aria-describedby")).textContent },
-      total: region ? region.innerText.replace(/\s+/g, " ").trim() : null,
+                                 text: (described(dialog.querySelector("button")) || {}).textContent,
+                                 count: dialogs.length },
+      total: heading ? heading.textContent + " " + heading.nextElementSibling.textContent : null,
     };
   });
 }

@@ -2,9 +2,9 @@
 # The web leg's tests: the site that scripts/web/build.sh laid out, served
 # on 127.0.0.1 and used in Debian's Chromium (as seen, as a screen reader
 # and the keyboard find it, as the devices pupils hold present themselves,
-# and with Orca) and Firefox ESR through
+# and with Orca, slowed too) and Firefox ESR (with Orca too) through
 # puppeteer-core, which npm installs from the lock file beside this script,
-# and in WebKitGTK through Selenium.
+# and in WebKitGTK through Selenium (and with Orca).
 # Usage: run.sh path/to/site path/to/screenshots
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,8 +22,13 @@ status=0
 HOME=$home node test_web.mjs "$site" "$shots" || status=1
 HOME=$home node test_layer.mjs "$site" "$shots" || status=1
 HOME=$home node test_devices.mjs "$site" "$shots" || status=1
-# Orca, with a home, an X server and buses of its own.
-sh orca.sh "$site" || status=1
+# Orca, with a home, an X server and buses of its own: in Chromium, in
+# Chromium slowed four and six times (as a slow Chromebook, or a busy one),
+# in Firefox ESR and in WebKitGTK.
+for engine in chromium "chromium 4" "chromium 6" firefox webkit; do
+    # shellcheck disable=SC2086 # the engine and its slowdown
+    sh orca.sh "$site" $engine || status=1
+done
 . "$here/../harness.sh"
 start_xvfb 1400x900
 HOME=$home node test_firefox.mjs "$site" "$shots" || status=1

@@ -57,7 +57,7 @@ async function key(tab, name, shift = false) {
 
 // The notice that the page's dialog stands for, read off the screen under it.
 async function seen(p, letterOrText) {
-  const box = await p.page.$eval("#capa [role=dialog]:not([hidden])", (e) => {
+  const box = await p.page.$eval("#capa [role=dialog]", (e) => {
     const r = e.getBoundingClientRect();
     return { x: Math.round(r.x), y: Math.round(r.y), width: Math.round(r.width), height: Math.round(r.height) };
   }).catch(() => null);

@@ -60,7 +60,10 @@ try {
         !nodes.some((n) => /canvas/i.test(n.role) || /lectores de pantalla/.test(n.name)),
         nodes.map((n) => n.role).join(" "));
   let now = await said(tab);
-  check("the total and its heading are a live region, the empty total in words: " + now.total,
+  const headings = nodes.filter((n) => n.role === "heading").map((n) => `${n.name} (${n.level})`);
+  check("the total's heading is the page's one heading, of the second level", headings.join() === `${heading} (2)`,
+        headings.join());
+  check("the total follows its heading, the empty total in words: " + now.total,
         now.total === heading + " nada todavía", now.total);
   check("Reiniciar has the page's focus, as it has the window's keyboard", now.focus === "Reiniciar", now.focus);
   check("measuring the canvas gives its size as drawn, not as the program is told",
@@ -86,12 +89,13 @@ try {
     if (letter === "D") {
       const inTree = await tree(tab, false);
       const offered = inTree.filter((n) => n.role === "button" || n.role === "image").map((n) => n.name);
-      check("while it is open the tree offers only the dialog, named by the notice's title, its text, and OK",
+      check("while it is open the tree offers only the dialog, named by the notice's title, and OK described by its text",
             offered.join() === "OK"
-              && inTree.some((n) => n.role === "dialog" && n.name === "tervalo" && n.description === notice("D")),
+              && inTree.some((n) => n.role === "dialog" && n.name === "tervalo")
+              && inTree.some((n) => n.role === "button" && n.name === "OK" && n.description === notice("D")),
             inTree.map((n) => n.role + ":" + n.name).join(" | "));
       const shot = await p.shot("dialog-D");
-      const box = await tab.$eval("#aviso", (e) => { const r = e.getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; });
+      const box = await tab.$eval("#capa [role=dialog]", (e) => { const r = e.getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; });
       const read = ocr(shot, { x: Math.round(box.x), y: Math.round(box.y), width: Math.round(box.width), height: Math.round(box.height) });
       check("and the dialog lies over the notice drawn on the canvas", isNotice(read, notice("D")), read);
       // A press that reached a mark all the same (the page is inert under
@@ -112,10 +116,12 @@ try {
   await press(tab, "Auto");
   now = await until(tab, (s) => s.dialog);
   check("at 591 a press on Auto opens its notice", now.dialog && now.dialog.text === notice("A"), JSON.stringify(now));
+  await tab.$eval("#capa [role=dialog]", (e) => { e.dataset.car = "yes"; });
   await press(tab, "OK");
   now = await until(tab, (s) => s.dialog && s.dialog.text === tank);
-  check("closed, the tank's notice follows as a dialog of its own, its OK focused",
-        now.dialog && now.dialog.text === tank && now.focus === "OK", JSON.stringify(now));
+  const fresh = await tab.$$eval("#capa [role=dialog]", (all) => all.length === 1 && !all[0].dataset.car);
+  check("closed, the tank's notice follows as a dialog of its own, the car's gone, its OK focused",
+        now.dialog && now.dialog.text === tank && now.focus === "OK" && fresh, JSON.stringify(now));
   await press(tab, "OK");
   now = await until(tab, (s) => !s.dialog && s.total === `${heading} 941`);
   check("closed, the total says 941", now.total === `${heading} 941` && now.focus === "Reiniciar", JSON.stringify(now));

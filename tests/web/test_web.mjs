@@ -26,14 +26,36 @@ try {
   await tab.setViewport({ width: 1366, height: 768 });
   const p = new Page(tab, "chromebook");
 
-  // The download, slowed so that the bar can be seen filling.
+  // The download, slowed to a school's 12 Mbit/s, so that the bar can be
+  // seen filling; what the page's live regions say meanwhile, as a screen
+  // reader is told it: each new text of a region.
   const cdp = await tab.createCDPSession();
   await cdp.send("Network.emulateNetworkConditions",
-                 { offline: false, latency: 0, downloadThroughput: 12e6, uploadThroughput: 12e6 });
+                 { offline: false, latency: 0, downloadThroughput: 1.5e6, uploadThroughput: 1.5e6 });
+  await tab.evaluateOnNewDocument(() => {
+    window.announced = [];
+    const live = "[role=status], [role=alert], [role=progressbar], [aria-live]";
+    document.addEventListener("DOMContentLoaded", () => {
+      const last = new Map();
+      new MutationObserver((changes) => {
+        for (const change of changes) {
+          const node = change.target.nodeType === Node.ELEMENT_NODE ? change.target : change.target.parentElement;
+          const region = node && node.closest(live);
+          if (!region || region.closest("#capa") || region.closest("[hidden]"))
+            continue;
+          const text = region.textContent.trim();
+          if (text && last.get(region) !== text) {
+            last.set(region, text);
+            window.announced.push(text);
+          }
+        }
+      }).observe(document.body, { subtree: true, childList: true, characterData: true });
+    });
+  });
   const loading = tab.goto(url);
   const seen = new Set();
   let pageText = "";
-  for (let i = 0; i < 100 && !seen.has("started"); i++) {
+  for (let i = 0; i < 400 && !seen.has("started"); i++) {
     await sleep(100);
     const now = await tab.evaluate(() => ({
       amount: document.getElementById("cuanto").textContent,
@@ -51,6 +73,11 @@ try {
   const partial = [...seen].filter((s) => /^\d+,\d de \d+,\d MB$/.test(s) && !s.startsWith(s.split(" de ")[1] + " "));
   check("while it downloads, the page shows how much of the total has come (" + partial.slice(0, 3).join(" | ") + ")",
         partial.length >= 2, [...seen].join(" | "));
+  const announced = await tab.evaluate(() => window.announced);
+  check("a screen reader is told it is loading, and that it is ready, not how much has come: "
+        + announced.join(" / "),
+        announced.length <= 4 && announced[0] === "Cargando Tervalo…" && announced.at(-1) === "Tervalo está listo."
+          && !announced.some((a) => /MB/.test(a)), announced.join(" / "));
   const head = await tab.evaluate(() => ({ lang: document.documentElement.lang, title: document.title,
                                            text: document.body.innerText }));
   pageText = head.text;

@@ -40,12 +40,13 @@ MARKS = [
 ]
 
 STATE = """
-const dialog = document.getElementById("aviso");
-const region = document.querySelector("#capa [role=status]");
+const dialog = document.querySelector("#capa [role=dialog]");
+const heading = document.querySelector("#capa h2");
 const active = document.activeElement;
 return { focus: active ? active.textContent : "",
-         dialog: dialog.hidden ? null : document.getElementById("aviso-texto").textContent,
-         total: region ? [...region.children].map((e) => e.textContent).join(" ") : null };
+         dialog: dialog ? document.getElementById(dialog.querySelector("button").getAttribute("aria-describedby"))
+                          .textContent : null,
+         total: heading ? heading.textContent + " " + heading.nextElementSibling.textContent : null };
 """
 
 
@@ -118,7 +119,7 @@ def main(site, shots):
             return
         time.sleep(1.5)
         now = driver.execute_script(STATE)
-        check("its total is a live region, the empty total in words", now["total"] == HEADING + " nada todavía",
+        check("its total follows its heading, the empty total in words", now["total"] == HEADING + " nada todavía",
               repr(now))
         check("Reiniciar has the page's focus", now["focus"] == "Reiniciar", repr(now))
 
@@ -141,7 +142,7 @@ def main(site, shots):
             click_at(driver, wx, wy)
             now = until(driver, lambda s: s["dialog"])
             box = driver.execute_script("""
-                const r = document.getElementById("aviso").getBoundingClientRect();
+                const r = document.querySelector("#capa [role=dialog]").getBoundingClientRect();
                 return [r.x, r.y, r.width, r.height].map(Math.round);""")
             after = "%s/webkit-%s.png" % (shots, letters)
             seen = False
