@@ -3,6 +3,7 @@
 # keys alone, what Orca speaks taken from its debug log, in a session of
 # Orca's own (orcasession.sh); in Chromium (its processor slowed that many
 # times, if asked), Firefox ESR or WebKitGTK (showpage.mjs).
+# TERVALO_TANK_ROUNDS: the tank's notice that many times more, counted.
 # Usage: orca.sh path/to/site [chromium [slowdown] | firefox | webkit]
 #        (with the npm packages installed beside it)
 set -u
@@ -22,7 +23,8 @@ for _ in $(seq 2400); do
 done
 
 # Debian's pyatspi belongs to Debian's own Python.
-PYTHONPATH="$here/../accessibility" /usr/bin/python3 -B "$here/orca_page.py" "$work/orca.log" "$engine"
+PYTHONPATH="$here/../accessibility" /usr/bin/python3 -B "$here/orca_page.py" "$work/orca.log" "$engine" \
+    ${TERVALO_TANK_ROUNDS:-}
 result=$?
 if [ "$result" != 0 ]; then
     echo "--- the page said:"

@@ -4,7 +4,10 @@ the keyboard; Tab to a mark, by its name; Space, its notice; Enter, the new
 total; Shift+Tab to the car, Enter, its notice and the tank's; Space on
 Reiniciar, the empty total; each notice and each total said once.
 
-Usage: orca_page.py ORCA-DEBUG-LOG ENGINE  (with Orca and the page shown)"""
+With a number of rounds, the car's notice and the tank's after it that many
+times more, the tank's text counted (a benchmark's, bench/orca_tank.sh).
+
+Usage: orca_page.py ORCA-DEBUG-LOG ENGINE [ROUNDS]  (with Orca and the page shown)"""
 
 import sys
 import time
@@ -85,5 +88,24 @@ def main(log, engine):
           "%d times: %r" % (times, reset))
 
 
+def tank_again(orca, rounds):
+    """The car's notice and the tank's after it, that many times more: how
+    often Orca says the tank's text once."""
+    # The total was emptied: once to 350 L first.
+    orca.after(["shift", "Tab"], "Auto")
+    open_notice(orca, ["Return"], CAR)
+    orca.after(["Return"], "Reiniciar", 15)
+    once = 0
+    for _ in range(rounds):
+        orca.after(["shift", "Tab"], "Auto")
+        open_notice(orca, ["Return"], CAR)
+        tank = open_notice(orca, ["Return"], TANK)
+        once += sum(TANK in t for t in tank) == 1
+        orca.after(["Return"], "Reiniciar", 15)
+    check("the tank's notice said once in %d of %d rounds more" % (once, rounds), once == rounds)
+
+
 main(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else "chromium")
+if len(sys.argv) > 3:
+    tank_again(Orca(sys.argv[1]), int(sys.argv[3]))
 finish()
