@@ -40,9 +40,14 @@ if (engine === "webkit") {
   console.log("started");
 }
 
+// Firefox may never answer once its X server is gone: given a moment, then
+// ended.
 const stop = async () => {
-  if (browser)
-    await browser.close();
+  if (browser) {
+    await Promise.race([browser.close(), new Promise((resolve) => setTimeout(resolve, 3000))]);
+    if (browser.process())
+      browser.process().kill("SIGKILL");
+  }
   if (miniBrowser)
     miniBrowser.kill();
   server.close();
