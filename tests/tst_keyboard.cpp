@@ -170,35 +170,17 @@ void KeyboardTest::ringOnlyWhereTheKeyboardIs()
     const int ringPixels = qRound(FocusRing::RingWidth * ratio);
     const int haloPixels = qRound(FocusRing::HaloWidth * ratio);
     QVERIFY2(FocusRing::RingWidth >= 2, "the outline is at least 2 px wide at 96 dpi");
+    const auto ringAreaOf = [ratio](const QRect &control) {
+        const int margin = qRound(FocusRing::Margin * ratio);
+        return control.adjusted(-margin, -margin, margin, margin);
+    };
 
-    for (int i = 1; i < roundSize; ++i) {
-        d.pressKey(Qt::Key_Tab);
-        const QWidget *mark = d.control(keyboardRound[i]);
-        const QImage shot = grabbed(d.form());
-        const QRect letters = onScreen(mark, ratio);
-        const QRect ringArea = letters.adjusted(-FocusRing::Margin * ratio, -FocusRing::Margin * ratio,
-                                                FocusRing::Margin * ratio, FocusRing::Margin * ratio);
-
-        // The letters and everything beyond the ring are as designed, but
-        // Reiniciar, which no longer shows the keyboard.
-        const QRect button = onScreen(d.control("btnReiniciar"), ratio);
-        int changedInside = 0;
-        int changedOutside = 0;
-        for (int y = 0; y < shot.height(); ++y) {
-            for (int x = 0; x < shot.width(); ++x) {
-                if (shot.pixel(x, y) == designed.pixel(x, y))
-                    continue;
-                changedInside += letters.contains(x, y);
-                changedOutside += !ringArea.contains(x, y) && !button.contains(x, y);
-            }
-        }
-        QVERIFY2(changedInside == 0, qPrintable(QStringLiteral("%1 pixels of the letters covered").arg(changedInside)));
-        QVERIFY2(changedOutside == 0, qPrintable(QStringLiteral("%1 pixels beyond the ring").arg(changedOutside)));
-
-        // Across the ring's band, at the middle of each side, from outside in:
-        // halo, ring, halo, as wide as designed, the ring against its halos
-        // at least 3:1.
-        const QPoint middle = letters.center();
+    // Across the ring's band, at the middle of each side, from outside in:
+    // halo, ring, halo, as wide as designed, the ring against its halos at
+    // least 3:1; given what is there without the keyboard, against that too.
+    const auto checkRing = [&](const QImage &shot, const QRect &control, const QImage *without) {
+        const QRect ringArea = ringAreaOf(control);
+        const QPoint middle = control.center();
         const struct { QPoint start; QPoint step; } sides[] = {
             { { ringArea.left(), middle.y() }, { 1, 0 } },
             { { ringArea.right(), middle.y() }, { -1, 0 } },
@@ -207,17 +189,47 @@ void KeyboardTest::ringOnlyWhereTheKeyboardIs()
         };
         for (const auto &side : sides) {
             QList<QColor> band;
-            for (QPoint p = side.start; !letters.contains(p); p += side.step)
+            for (QPoint p = side.start; !control.contains(p); p += side.step)
                 band << QColor(shot.pixel(p));
             const QColor outerHalo = band.first();
             const QColor ring = band.at(haloPixels);
             const QColor innerHalo = band.last();
+            const QColor unfocused = without ? QColor(without->pixel(side.start + side.step * haloPixels)) : outerHalo;
             const int ringCount = int(std::count(band.begin(), band.end(), ring));
             QVERIFY2(ringCount >= ringPixels, qPrintable(QStringLiteral("ring %1 px wide").arg(ringCount)));
-            QVERIFY2(contrast(ring, outerHalo) >= 3.0 && contrast(ring, innerHalo) >= 3.0,
-                     qPrintable(QStringLiteral("ring %1 between %2 and %3")
-                                        .arg(ring.name(), outerHalo.name(), innerHalo.name())));
+            QVERIFY2(contrast(ring, outerHalo) >= 3.0 && contrast(ring, innerHalo) >= 3.0
+                             && contrast(ring, unfocused) >= 3.0,
+                     qPrintable(QStringLiteral("ring %1 between %2 and %3, %4 without the keyboard")
+                                        .arg(ring.name(), outerHalo.name(), innerHalo.name(), unfocused.name())));
         }
+    };
+
+    const QRect button = onScreen(d.control("btnReiniciar"), ratio);
+    for (int i = 1; i < roundSize; ++i) {
+        d.pressKey(Qt::Key_Tab);
+        const QWidget *mark = d.control(keyboardRound[i]);
+        const QImage shot = grabbed(d.form());
+        const QRect letters = onScreen(mark, ratio);
+        const QRect ringArea = ringAreaOf(letters);
+        // Reiniciar shows the keyboard as the marks do, from the start.
+        if (i == 1)
+            checkRing(designed, button, &shot);
+
+        // The letters and everything beyond the ring are as designed, but
+        // round Reiniciar, which no longer shows the keyboard.
+        int changedInside = 0;
+        int changedOutside = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixel(x, y) == designed.pixel(x, y))
+                    continue;
+                changedInside += letters.contains(x, y);
+                changedOutside += !ringArea.contains(x, y) && !ringAreaOf(button).contains(x, y);
+            }
+        }
+        QVERIFY2(changedInside == 0, qPrintable(QStringLiteral("%1 pixels of the letters covered").arg(changedInside)));
+        QVERIFY2(changedOutside == 0, qPrintable(QStringLiteral("%1 pixels beyond the ring").arg(changedOutside)));
+        checkRing(shot, letters, nullptr);
     }
 
     // After a click the window looks as designed again

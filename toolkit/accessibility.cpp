@@ -101,6 +101,54 @@ private:
     QPushButton *button() const { return static_cast<QPushButton *>(widget()); }
 };
 
+// A window read in the order the eye reads it, as its layout lists its
+// controls by name (the property readingOrder), rather than in the order
+// they were made; what the list leaves out follows in that order.
+class AccessibleWindow : public QAccessibleWidget
+{
+public:
+    explicit AccessibleWindow(QWidget *window)
+        : QAccessibleWidget(window, QAccessible::Window)
+    {
+    }
+
+    int childCount() const override { return children().size(); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QAccessibleInterface *> all = children();
+        return index >= 0 && index < all.size() ? all.at(index) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(children().indexOf(const_cast<QAccessibleInterface *>(child))) : -1;
+    }
+
+private:
+    QList<QAccessibleInterface *> children() const
+    {
+        QList<QAccessibleInterface *> made;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            if (QAccessibleInterface *node = QAccessibleWidget::child(i))
+                made << node;
+        }
+        QList<QAccessibleInterface *> read;
+        const QStringList order = widget()->property("readingOrder").toStringList();
+        for (const QString &name : order) {
+            for (QAccessibleInterface *node : std::as_const(made)) {
+                if (node->object() && node->object()->objectName() == name && !read.contains(node))
+                    read << node;
+            }
+        }
+        for (QAccessibleInterface *node : std::as_const(made)) {
+            if (!read.contains(node))
+                read << node;
+        }
+        return read;
+    }
+};
+
 // A text told to screen readers as a notification of the window's, never
 // drawn: an accessible object of its own over a plain object.
 class AccessibleNote : public QAccessibleObject
@@ -170,7 +218,7 @@ QAccessibleInterface *toolkitAccessible(const QString &className, QObject *objec
     if (className == QLatin1String("QWidget")) {
         auto *widget = static_cast<QWidget *>(object);
         if (widget->isWindow())
-            return new QAccessibleWidget(widget, QAccessible::Window);
+            return new AccessibleWindow(widget);
     }
     return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "button.h"
 
+#include "focusring.h"
+
 Button::Button(QWidget *parent)
     : QPushButton(parent)
 {
@@ -14,4 +16,16 @@ void Button::setFontPixelSize(int pixels)
     QFont f = font();
     f.setPixelSize(pixels);
     setFont(f);
+}
+
+void Button::focusInEvent(QFocusEvent *event)
+{
+    QPushButton::focusInEvent(event);
+    FocusRing::showAround(this);
+}
+
+void Button::focusOutEvent(QFocusEvent *event)
+{
+    QPushButton::focusOutEvent(event);
+    FocusRing::hideFrom(this);
 }

@@ -4,7 +4,9 @@
 #include <QPushButton>
 
 // A push button that reports its clicks with the sender, like the labels
-// and pictures do, and that Enter activates as well as Space.
+// and pictures do, that Enter activates as well as Space, and that shows
+// the keyboard with the window's focus ring, as the marks do: the style's
+// own hint of it is too faint to find.
 class Button : public QPushButton
 {
     Q_OBJECT
@@ -19,6 +21,10 @@ public:
 
 signals:
     void clicked(QObject *sender);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 };
 
 #endif // BUTTON_H

@@ -180,6 +180,17 @@ def main():
         action = mark.queryAction()
         check("  with one action, Press", action.nActions == 1 and action.getName(0) == "Press")
 
+    # Read in the order the eye reads the window, each child knowing its place.
+    children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
+    read = [(c.name or "").split("\n")[0] for c in children]
+    expected = ["Bienvenidxs al proyecto ''Tervalo''", "Nombre: Quiroval", "LH: Limpieza de las habitaciones", "Casa",
+                "Limpieza de las habitaciones", "Lavamanos", "Ducha", "Preparación de comida", "Inodoro", "Lavarropas",
+                "Bacha", "Auto", "Total de Agua que llevamos gastado:", "nada todavía", "Reiniciar",
+                "<--- Aqui puedes presionar este boton para ", "Planeta de agua"]
+    check("the window reads as the eye does: welcome, name, legend, the house and its marks in the legend's order, "
+          "the total, Reiniciar and its pointer, the globe", read == expected, repr(read))
+    check("  each child at its own index", [c.getIndexInParent() for c in children] == list(range(len(children))))
+
     images = [n for n in descendants(frame) if n.getRole() == pyatspi.ROLE_IMAGE]
     check("both pictures are images", len(images) == 2, str(len(images)))
     for image in images:

@@ -75,26 +75,26 @@ main=$(tree "Tervalo Quiroval")
 check "UI Automation reads the window titled Tervalo Quiroval" test -n "$main"
 printf '%s\n' "$main" | sed 's/^/  /'
 expected="Window | Tervalo Quiroval |
+Text | Bienvenidxs al proyecto ''Tervalo''\nTe invitamos a hacer ''Clik'' en los objetos con sus respectivos nombres y ahi vas a ver\ncuanto de agua se gasta diariamente. |
+Text | Nombre: Quiroval |
+Text | LH: Limpieza de las habitaciones\nL: Lavamanos\nD: Ducha\nP: Preparación de comida\nI: Inodoro\nLA: Lavarropas\nBAC: Bacha\nA: Auto |
 Image | Casa | Dibujo de una casa cortada por delante, con sus habitaciones, el baño, la cocina, el lavadero y el garaje con el auto
-Button | Ducha | D
-Button | Inodoro | I
-Button | Lavamanos | L
-Button | Bacha | BAC
-Button | Preparación de comida | P
 Button | Limpieza de las habitaciones | LH
+Button | Lavamanos | L
+Button | Ducha | D
+Button | Preparación de comida | P
+Button | Inodoro | I
 Button | Lavarropas | LA
+Button | Bacha | BAC
 Button | Auto | A
 Text | $heading |
 Text | nada todavía |
-Text | Bienvenidxs al proyecto ''Tervalo''\nTe invitamos a hacer ''Clik'' en los objetos con sus respectivos nombres y ahi vas a ver\ncuanto de agua se gasta diariamente. |
 Button | Reiniciar | $heading nada todavía
-Text | Nombre: Quiroval |
 Text | <--- Aqui puedes presionar este boton para \nreiniciar el programa de vuelta |
-Text | LH: Limpieza de las habitaciones\nL: Lavamanos\nD: Ducha\nP: Preparación de comida\nI: Inodoro\nLA: Lavarropas\nBAC: Bacha\nA: Auto |
 Image | Planeta de agua | Dos manos sostienen el planeta Tierra como una bola de vidrio llena de agua"
 printf '%s\n' "$expected" >"$work/expected"
 printf '%s\n' "$main" | kinds >"$work/read"
-check "its 17 elements, exactly: the pictures, the marks named from the legend with their letters, Reiniciar telling the empty total, the texts" \
+check "its 17 elements, exactly, in the order the eye reads them: the texts at the top, the house and its marks in the legend's order, named from the legend with their letters, the total, Reiniciar telling the empty total, its pointer, the globe" \
     diff "$work/expected" "$work/read"
 check "Reiniciar has the keyboard" test "$(printf '%s\n' "$main" | focused)" = "Button | Reiniciar | $heading nada todavía"
 
