@@ -14,6 +14,8 @@ start_xvfb
 "$program" &
 tervalo=$!
 window=$(timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
+# Given the keyboard, as a desktop gives a new window.
+xdotool windowfocus --sync "$window"
 sleep 0.5 # let the first frame reach the screen
 import -window "$window" "$output"
 echo "wrote $output"

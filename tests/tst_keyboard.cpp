@@ -178,8 +178,7 @@ void KeyboardTest::ringOnlyWhereTheKeyboardIs()
     // Across the ring's band, at the middle of each side, from outside in:
     // halo, ring, halo, as wide as designed, the ring against its halos at
     // least 3:1; given what is there without the keyboard, against that too.
-    const auto checkRing = [&](const QImage &shot, const QRect &control, const QImage *without) {
-        const QRect ringArea = ringAreaOf(control);
+    const auto checkRing = [&](const QImage &shot, const QRect &ringArea, const QRect &control, const QImage *without) {
         const QPoint middle = control.center();
         const struct { QPoint start; QPoint step; } sides[] = {
             { { ringArea.left(), middle.y() }, { 1, 0 } },
@@ -211,9 +210,12 @@ void KeyboardTest::ringOnlyWhereTheKeyboardIs()
         const QImage shot = grabbed(d.form());
         const QRect letters = onScreen(mark, ratio);
         const QRect ringArea = ringAreaOf(letters);
-        // Reiniciar shows the keyboard as the marks do, from the start.
-        if (i == 1)
-            checkRing(designed, button, &shot);
+        // Reiniciar shows the keyboard with the marks' ring from the start,
+        // along its own edge.
+        if (i == 1) {
+            const int margin = qRound(FocusRing::Margin * ratio);
+            checkRing(designed, button, button.adjusted(margin, margin, -margin, -margin), &shot);
+        }
 
         // The letters and everything beyond the ring are as designed, but
         // round Reiniciar, which no longer shows the keyboard.
@@ -224,12 +226,12 @@ void KeyboardTest::ringOnlyWhereTheKeyboardIs()
                 if (shot.pixel(x, y) == designed.pixel(x, y))
                     continue;
                 changedInside += letters.contains(x, y);
-                changedOutside += !ringArea.contains(x, y) && !ringAreaOf(button).contains(x, y);
+                changedOutside += !ringArea.contains(x, y) && !button.contains(x, y);
             }
         }
         QVERIFY2(changedInside == 0, qPrintable(QStringLiteral("%1 pixels of the letters covered").arg(changedInside)));
         QVERIFY2(changedOutside == 0, qPrintable(QStringLiteral("%1 pixels beyond the ring").arg(changedOutside)));
-        checkRing(shot, letters, nullptr);
+        checkRing(shot, ringArea, letters, nullptr);
     }
 
     // After a click the window looks as designed again

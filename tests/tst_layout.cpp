@@ -4,7 +4,6 @@
 
 #include "formdriver.h"
 
-#include "toolkit/focusring.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/pictures.h"
 #include "window/unit1.h"
@@ -261,13 +260,11 @@ void LayoutTest::controls()
         QCOMPARE(w->size(), geometry.size());
     }
 
-    // Stacked in creation order (the keyboard's ring is drawn over them).
+    // Stacked in creation order.
     const QList<QWidget *> children = d.form()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     QStringList order;
-    for (QWidget *c : children) {
-        if (!qobject_cast<FocusRing *>(c))
-            order << c->objectName();
-    }
+    for (QWidget *c : children)
+        order << c->objectName();
     QStringList expected;
     for (const char *name : creationOrder)
         expected << QString::fromLatin1(name);
@@ -455,17 +452,9 @@ void LayoutTest::nameLinePaintsItsOwnBox()
 
 void LayoutTest::nothingOverlaps()
 {
-    // Only the marks lie on something: the house picture; and the
-    // keyboard's ring, round Reiniciar at start, on Reiniciar alone.
+    // Only the marks lie on something: the house picture.
     FormDriver d;
-    QList<QWidget *> controls = d.form()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    auto *ring = d.form()->findChild<FocusRing *>();
-    QVERIFY(ring && ring->isVisible());
-    controls.removeOne(ring);
-    for (const QWidget *c : std::as_const(controls)) {
-        QVERIFY2(ring->geometry().intersects(c->geometry()) == (c->objectName() == QLatin1String("btnReiniciar")),
-                 qPrintable(c->objectName()));
-    }
+    const QList<QWidget *> controls = d.form()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     auto isMark = [](const QWidget *w) {
         for (const Mark &m : marks) {
             if (w->objectName() == QLatin1String(m.name))

@@ -2,6 +2,8 @@
 
 #include "focusring.h"
 
+#include <QPainter>
+
 Button::Button(QWidget *parent)
     : QPushButton(parent)
 {
@@ -18,14 +20,13 @@ void Button::setFontPixelSize(int pixels)
     setFont(f);
 }
 
-void Button::focusInEvent(QFocusEvent *event)
+void Button::paintEvent(QPaintEvent *event)
 {
-    QPushButton::focusInEvent(event);
-    FocusRing::showAround(this);
-}
-
-void Button::focusOutEvent(QFocusEvent *event)
-{
-    QPushButton::focusOutEvent(event);
-    FocusRing::hideFrom(this);
+    QPushButton::paintEvent(event);
+    // Inside the button, over the style's border, so that nothing round it
+    // is drawn over.
+    if (hasFocus()) {
+        QPainter painter(this);
+        FocusRing::paint(painter, rect());
+    }
 }

@@ -5,7 +5,7 @@
 
 // A push button that reports its clicks with the sender, like the labels
 // and pictures do, that Enter activates as well as Space, and that shows
-// the keyboard with the window's focus ring, as the marks do: the style's
+// the keyboard with the marks' ring, drawn along its own edge: the style's
 // own hint of it is too faint to find.
 class Button : public QPushButton
 {
@@ -23,8 +23,7 @@ signals:
     void clicked(QObject *sender);
 
 protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 #endif // BUTTON_H

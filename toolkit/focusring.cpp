@@ -46,10 +46,15 @@ void FocusRing::hideFrom(QWidget *control)
 
 void FocusRing::paintEvent(QPaintEvent *)
 {
-    // Nested frames, outside in: halo, ring, halo. The middle of the widget
-    // is left alone, so the control shows through.
     QPainter painter(this);
-    const QRect outside = rect();
+    paint(painter, rect());
+}
+
+void FocusRing::paint(QPainter &painter, const QRect &outside)
+{
+    // Nested frames, outside in: halo, ring, halo. The middle is left alone,
+    // so the control shows through.
+    painter.save();
     const QRect ring = outside.adjusted(HaloWidth, HaloWidth, -HaloWidth, -HaloWidth);
     const QRect innerHalo = ring.adjusted(RingWidth, RingWidth, -RingWidth, -RingWidth);
     const QRect control = innerHalo.adjusted(HaloWidth, HaloWidth, -HaloWidth, -HaloWidth);
@@ -60,4 +65,5 @@ void FocusRing::paintEvent(QPaintEvent *)
     frame(outside, ring, haloColour());
     frame(ring, innerHalo, ringColour());
     frame(innerHalo, control, haloColour());
+    painter.restore();
 }

@@ -3,6 +3,8 @@
 
 #include <QFocusFrame>
 
+class QPainter;
+
 // The outline round a control that the keyboard has reached, for controls
 // too small or too plain to show it themselves: a dark ring between two
 // light halos, drawn just outside the control so that its letters stay
@@ -25,6 +27,8 @@ public:
     static void showAround(QWidget *control);
     // Hides the window's ring if it is round the control.
     static void hideFrom(QWidget *control);
+    // Draws the ring's bands inside the rectangle, leaving its middle alone.
+    static void paint(QPainter &painter, const QRect &outside);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
