@@ -1,13 +1,30 @@
 // Keeps the whole site on the first visit, so that it starts with no
 // network; the name changes with every change of the site, and a new one
 // replaces the kept copy as soon as it has been fetched whole.
+importScripts("tervalo-fetch.js");
 const kept = "tervalo-@STAMP@";
 // The site's files, written in by the build.
 const files = ["./", @FILES@];
+const program = "tervalo.wasm";
+
+// Each file checked with the server, which sends only what the browser's
+// cache does not already hold as it is now; the program compressed, as the
+// page has it.
+async function keepAll() {
+  const cache = await caches.open(kept);
+  const fresh = { cache: "no-cache" };
+  await Promise.all([
+    cache.addAll(files.filter((f) => f !== program).map((f) => new Request(f, fresh))),
+    self.tervaloFetchProgram(program, fresh).then((response) => {
+      if (!response.ok)
+        throw new Error(program + ": " + response.status);
+      return cache.put(program, new Response(response.body, { headers: { "Content-Type": "application/wasm" } }));
+    }),
+  ]);
+}
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(kept).then((cache) => cache.addAll(files.map((f) => new Request(f, { cache: "reload" }))))
-                  .then(() => self.skipWaiting()));
+  event.waitUntil(keepAll().then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {

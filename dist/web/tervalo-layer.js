@@ -66,6 +66,44 @@
     return element;
   }
 
+  // A mark's element is larger than its letters, for a finger: it grows
+  // round them, a pixel a side at a time, each mark in turn, until it is
+  // `enough` CSS pixels wide and high, as far as it can without leaving the
+  // picture the mark lies on or reaching another mark's. Each element's box
+  // in the window's pixels, by index.
+  const enough = 44;
+  function targets(items) {
+    const want = enough / (window.tervaloScale || 1);
+    const pictures = items.filter((item) => item.role === "image" && !item.hidden);
+    const inside = (box, outer) => box.x >= outer.x && box.y >= outer.y && box.x + box.width <= outer.x + outer.width
+      && box.y + box.height <= outer.y + outer.height;
+    const meet = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    const boxes = items.map((item) => ({ x: item.x, y: item.y, width: item.width, height: item.height }));
+    const marks = [];
+    items.forEach((item, index) => {
+      const on = item.role === "button" && !item.hidden && pictures.find((picture) => inside(item, picture));
+      if (on)
+        marks.push({ index, on });
+    });
+    const sides = [[-1, 0, 1, 0], [0, 0, 1, 0], [0, -1, 0, 1], [0, 0, 0, 1]];
+    for (let grown = true; grown;) {
+      grown = false;
+      for (const { index, on } of marks) {
+        const box = boxes[index];
+        for (const [dx, dy, dw, dh] of sides) {
+          if ((dw && box.width >= want) || (dh && box.height >= want))
+            continue;
+          const larger = { x: box.x + dx, y: box.y + dy, width: box.width + dw, height: box.height + dh };
+          if (inside(larger, on) && !marks.some((other) => other.index !== index && meet(larger, boxes[other.index]))) {
+            Object.assign(box, larger);
+            grown = true;
+          }
+        }
+      }
+    }
+    return boxes;
+  }
+
   // The elements, made at the first description, in the window's order.
   function build(items) {
     shown = items.map(make);
@@ -77,9 +115,12 @@
   // and takes the page's focus if the old one had it: a screen reader then
   // says it with its new description, once, in every browser (WebKit's
   // readers keep the description they read first of an element).
+  let drawn = [];
   function updateElements(items) {
     if (shown.length !== items.length)
       build(items);
+    drawn = items;
+    const boxes = targets(items);
     items.forEach((item, index) => {
       let element = shown[index];
       const described = item.role !== "text" && item.role !== "heading" && item.description;
@@ -91,7 +132,7 @@
         shown[index].replaceWith(element);
         shown[index] = element;
       }
-      place(element, item);
+      place(element, boxes[index]);
       element.hidden = item.hidden;
       if (item.role === "image") {
         element.setAttribute("aria-label", item.name);
@@ -209,6 +250,21 @@
     }));
   }
 
+  // A finger on a mark's element, round its letters, is on the mark: it goes
+  // to the canvas at the middle of the letters. The mouse goes where it is.
+  function aimed(event) {
+    const index = indexOf(event.target);
+    const item = index !== null && index >= 0 ? drawn[index] : null;
+    if (event.pointerType === "mouse" || !item || item.role !== "button")
+      return event;
+    const page = layer.getBoundingClientRect();
+    const scale = page.width / layer.offsetWidth;
+    const x = page.left + (item.x + item.width / 2) * scale;
+    const y = page.top + (item.y + item.height / 2) * scale;
+    return { pointerType: event.pointerType, pointerId: event.pointerId, buttons: event.buttons,
+             clientX: x, clientY: y, screenX: event.screenX + x - event.clientX, screenY: event.screenY + y - event.clientY };
+  }
+
   // The mouse and touches go to the canvas, at the same place; a click that
   // came with no pointer is a screen reader's press, handed to the program.
   let pointed = false;
@@ -220,7 +276,7 @@
       event.stopPropagation();
       if (type === "pointerdown")
         pointed = true;
-      toCanvas(type, event);
+      toCanvas(type, aimed(event));
     });
   }
   layer.addEventListener("click", (event) => {

@@ -124,33 +124,34 @@
     }, { capture: true });
   }
 
-  async function download(url, total) {
-    const response = await fetch(url);
+  // The program, compiled as it comes (tervalo-fetch.js brings it
+  // compressed from any server), the bar showing how much has come of what
+  // the server sends.
+  async function compileProgram(url, size) {
+    const response = await window.tervaloFetchProgram(url);
     if (!response.ok)
       throw new Error(url + ": " + response.status);
-    if (!response.body)
-      return new Uint8Array(await response.arrayBuffer());
-    const reader = response.body.getReader();
-    const chunks = [];
+    const sent = response.sent || size;
     let received = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done)
-        break;
-      chunks.push(value);
-      received += value.length;
-      if (total > 0) {
-        progress.value = Math.min(received / total, 1);
-        amount.textContent = megabytes(received) + " de " + megabytes(total) + " MB";
-      }
-    }
-    const bytes = new Uint8Array(received);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return bytes;
+    const counted = response.body.pipeThrough(new TransformStream({
+      transform(chunk, controller) {
+        received += chunk.length;
+        if (size > 0) {
+          const part = Math.min(received / size, 1);
+          progress.value = part;
+          amount.textContent = megabytes(part * sent) + " de " + megabytes(sent) + " MB";
+        }
+        controller.enqueue(chunk);
+      },
+      flush() {
+        step(texts.starting);
+        amount.textContent = "";
+      },
+    }));
+    const program = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
+    if (WebAssembly.compileStreaming)
+      return WebAssembly.compileStreaming(program);
+    return WebAssembly.compile(await program.arrayBuffer());
   }
 
   // The window's pictures, decoded by the browser off its main thread while
@@ -190,11 +191,8 @@
     let program;
     try {
       const pictures = (canvas.dataset.pictures || "").split(" ").filter(Boolean).map(picture);
-      const [bytes] = await Promise.all([download("tervalo.wasm", Number(canvas.dataset.wasmSize)), script("tervalo.js"),
-                                         ...pictures]);
-      step(texts.starting);
-      amount.textContent = "";
-      compiled = await WebAssembly.compile(bytes);
+      [compiled] = await Promise.all([compileProgram("tervalo.wasm", Number(canvas.dataset.wasmSize)),
+                                      script("tervalo.js"), ...pictures]);
     } catch (e) {
       console.warn(e);
       return fail(texts.download);
@@ -224,11 +222,16 @@
     // as soon as the program has told which.
     window.tervaloLayer.connect(program);
     document.body.dataset.started = "yes";
+    keep();
   }
 
-  // Kept for a visit with no network, and installable as an app.
-  if ("serviceWorker" in navigator && location.protocol !== "file:")
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn(e));
+  // Kept for a visit with no network, and installable as an app. Once the
+  // program runs: the service worker then finds the files the page fetched
+  // in the browser's cache, and the program comes over the network once.
+  function keep() {
+    if ("serviceWorker" in navigator && location.protocol !== "file:")
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn(e));
+  }
 
   start();
 })();

@@ -20,7 +20,7 @@ pictures="house.jpg globe.png icon-192.png"
 rm -rf "$site"
 mkdir -p "$site"
 cp build-web/tervalo.js build-web/tervalo.wasm "$site/"
-cp dist/web/tervalo-page.js dist/web/tervalo-layer.js dist/web/manifest.webmanifest "$site/"
+cp dist/web/tervalo-page.js dist/web/tervalo-fetch.js dist/web/tervalo-layer.js dist/web/manifest.webmanifest "$site/"
 cp assets/house.jpg assets/globe.png "$site/"
 # The icons: the middle of the globe drawing, square.
 for size in 192 512; do

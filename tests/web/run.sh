@@ -2,9 +2,10 @@
 # The web leg's tests: the site that scripts/web/build.sh laid out, served
 # on 127.0.0.1 and used in Debian's Chromium (as seen, as a screen reader
 # and the keyboard find it, as the devices pupils hold present themselves,
-# and with Orca, slowed too) and Firefox ESR (with Orca too) through
-# puppeteer-core, which npm installs from the lock file beside this script,
-# and in WebKitGTK through Selenium (and with Orca).
+# with Orca, slowed too, and as a plain server and nginx send it) and
+# Firefox ESR (with Orca too) through puppeteer-core, which npm installs
+# from the lock file beside this script, and in WebKitGTK through Selenium
+# (and with Orca).
 # Usage: run.sh path/to/site path/to/screenshots
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,6 +23,7 @@ status=0
 HOME=$home node test_web.mjs "$site" "$shots" || status=1
 HOME=$home node test_layer.mjs "$site" "$shots" || status=1
 HOME=$home node test_devices.mjs "$site" "$shots" || status=1
+HOME=$home node test_servers.mjs "$site" "$shots" || status=1
 # Orca, with a home, an X server and buses of its own: in Chromium, in
 # Chromium slowed four and six times (as a slow Chromebook, or a busy one),
 # in Firefox ESR and in WebKitGTK.

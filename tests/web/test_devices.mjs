@@ -8,7 +8,7 @@
 import { createRequire } from "node:module";
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium } from "./site.mjs";
-import { Page, check, finish, isNotice, ocr, run, setUp, sleep, tank } from "./screen.mjs";
+import { Page, check, finish, isNotice, ocr, pixel, run, setUp, sleep, tank } from "./screen.mjs";
 import { boxOf, heading, names, notice, said, tabOrder, until } from "./reader.mjs";
 
 const [site, shots] = process.argv.slice(2);
@@ -89,8 +89,13 @@ async function walk(device) {
       await key(tab, "Tab");
       walked.push((await said(tab)).focus);
       if (i === 0 && device.ring) {
-        const ring = await ringAround(p, names.LH, await p.shot("ring-LH"), ringBefore);
+        const ringLH = await p.shot("ring-LH");
+        const ring = await ringAround(p, await onPage(p, lettersLH), ringLH, ringBefore);
         check(`${as} Tab: the program's ring is drawn round LH (${ring})`, ring === true, ring);
+        const edge = await ringContrast(p, await boxOf(tab, "Reiniciar"), ringBefore, ringLH);
+        check(`${as} at start Reiniciar shows the keyboard with the ring along its edge, `
+              + `${edge.map((c) => c.toFixed(1)).join(", ")}:1 against its look without it`,
+              edge.every((c) => c >= 3), edge.join());
       }
     }
     check(`${as} Tab takes the focus from Reiniciar through the marks in the legend's order, one a press, and back`,
@@ -146,16 +151,51 @@ async function walk(device) {
   }
 }
 
-// The ring round an element: of the pixels just outside its box, how many
-// turned dark since the shot before. Returns true, or what was found.
-async function ringAround(p, name, shot, before) {
-  const box = await boxOf(p.page, name);
+// Where LH's letters are drawn, in the window's pixels (its element is
+// larger, for a finger).
+const lettersLH = { x: 680, y: 192, width: 22, height: 26 };
+async function onPage(p, box) {
+  const [x, y] = await p.at(box.x, box.y);
+  const { scale } = await p.canvas();
+  return { x, y, width: box.width * scale, height: box.height * scale };
+}
+
+// The ring round a box: of the pixels just outside it, how many turned dark
+// since the shot before. Returns true, or what was found.
+async function ringAround(p, box, shot, before) {
   const { scale } = await p.canvas();
   const band = Math.max(2, Math.round(4 * scale));
   const dark = (file) => darkShare(file, box, band);
   const now = dark(shot);
   const was = dark(before);
   return now > 0.25 && now - was > 0.2 ? true : `dark ${was.toFixed(2)} before, ${now.toFixed(2)} after`;
+}
+
+// The ring along the inside of a box's edge: at the middle of each side,
+// the darkest pixel across the band, against the same pixel in the shot
+// without it, as contrast ratios.
+async function ringContrast(p, box, shot, without) {
+  const { scale } = await p.canvas();
+  const band = Math.max(2, Math.round(4 * scale));
+  const luminance = ([r, g, b]) => [r, g, b].map((c) => {
+    const v = c / 255;
+    return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  }).reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+  const cx = Math.round(box.x + box.width / 2);
+  const cy = Math.round(box.y + box.height / 2);
+  const sides = [[Math.round(box.x), cy, 1, 0], [Math.round(box.x + box.width) - 1, cy, -1, 0],
+                 [cx, Math.round(box.y), 0, 1], [cx, Math.round(box.y + box.height) - 1, 0, -1]];
+  return sides.map(([x, y, dx, dy]) => {
+    let darkest = null;
+    for (let i = 0; i < band; i++) {
+      const at = [x + dx * i, y + dy * i];
+      const l = luminance(pixel(shot, ...at));
+      if (!darkest || l < darkest.l)
+        darkest = { l, at };
+    }
+    const other = luminance(pixel(without, ...darkest.at));
+    return (Math.max(other, darkest.l) + 0.05) / (Math.min(other, darkest.l) + 0.05);
+  });
 }
 
 // The share of near-black pixels in the frame of that width round the box.

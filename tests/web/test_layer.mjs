@@ -14,23 +14,38 @@ const server = await serveSite(site);
 setUp(site, server.url, shots);
 const buttons = (nodes) => nodes.filter((n) => n.role === "button");
 
-// Each mark's element over the mark drawn there: the mark's middle inside
-// the element's box, and the box no larger than a mark is drawn.
+// Each mark's element over the mark drawn there: the mark's letters inside
+// the element's box, which is larger for a finger but keeps inside the
+// house, clear of every other mark's; Reiniciar's over Reiniciar.
 async function overTheirMarks(p, label) {
   const off = [];
+  const { scale } = await p.canvas();
+  const [hx, hy] = await p.at(488, 80);
+  const house = { x: hx, y: hy, width: 608 * scale, height: 352 * scale };
+  const inside = (a, b) => a.x >= b.x - 0.5 && a.y >= b.y - 0.5 && a.x + a.width <= b.x + b.width + 0.5
+    && a.y + a.height <= b.y + b.height + 0.5;
+  const meet = (a, b) => a.x < b.x + b.width - 0.5 && b.x < a.x + a.width - 0.5 && a.y < b.y + b.height - 0.5
+    && b.y < a.y + a.height - 0.5;
+  const boxes = {};
   for (const [letter, wx, wy] of uses) {
-    const box = await boxOf(p.page, names[letter]);
+    const box = boxes[letter] = await boxOf(p.page, names[letter]);
     const [x, y] = await p.at(wx, wy);
-    const { scale } = await p.canvas();
-    if (!box || x < box.x || x > box.x + box.width || y < box.y || y > box.y + box.height
-        || box.width > 60 * scale || box.height > 30 * scale)
+    if (!box || x < box.x || x > box.x + box.width || y < box.y || y > box.y + box.height || !inside(box, house))
       off.push(`${letter} ${JSON.stringify(box)} mark at ${x.toFixed(0)},${y.toFixed(0)}`);
+  }
+  for (const [a] of uses) {
+    for (const [b] of uses) {
+      if (a < b && boxes[a] && boxes[b] && meet(boxes[a], boxes[b]))
+        off.push(`${a} reaches ${b}`);
+    }
   }
   const resetBox = await boxOf(p.page, "Reiniciar");
   const [rx, ry] = await p.at(...reset);
   if (!resetBox || rx < resetBox.x || rx > resetBox.x + resetBox.width || ry < resetBox.y || ry > resetBox.y + resetBox.height)
     off.push("Reiniciar " + JSON.stringify(resetBox));
-  check(`${label}: each mark's element and Reiniciar's lie over them as drawn`, off.length === 0, off.join("; "));
+  check(`${label}: each mark's element lies over it, within the house, reaching no other's; Reiniciar's over it`,
+        off.length === 0, off.join("; "));
+  return boxes;
 }
 
 // --- The tree, at a Chromebook's size ------------------------------------------
@@ -42,10 +57,20 @@ try {
   await p.open();
 
   const nodes = await tree(tab);
-  const expected = [...uses.map(([letter]) => `${names[letter]} (${letter})`), `Reiniciar (${heading} nada todavía)`];
+  const expected = [...tabOrder.map((letter) => `${names[letter]} (${letter})`), `Reiniciar (${heading} nada todavía)`];
   const found = buttons(nodes).map((n) => `${n.name} (${n.description})`);
-  check("the tree has the window's nine buttons, named and described as on the desktop",
+  check("the tree has the window's nine buttons, named and described as on the desktop, the marks in the legend's order",
         JSON.stringify(found) === JSON.stringify(expected), found.join(", "));
+  // What a screen reader reads in turn, by the first line of each; the
+  // page's own news of the start-up comes before the window.
+  const sequence = nodes.filter((n) => ["StaticText", "image", "button", "heading"].includes(n.role)
+                                       && n.name !== "Tervalo está listo.")
+    .map((n) => n.name.split("\n")[0]).filter((name, i, all) => name !== all[i - 1]);
+  const eye = ["Bienvenidxs al proyecto ''Tervalo''", "Nombre: Quiroval", "LH: Limpieza de las habitaciones", "Casa",
+               ...tabOrder.map((letter) => names[letter]), heading, "nada todavía", "Reiniciar",
+               "<--- Aqui puedes presionar este boton para", "Planeta de agua"];
+  check("read in the order the eye reads the window: welcome, name, legend, the house and its marks, the total, "
+        + "Reiniciar and its pointer, the globe", JSON.stringify(sequence) === JSON.stringify(eye), sequence.join(" | "));
   const images = nodes.filter((n) => n.role === "image").map((n) => n.name + ": " + n.description);
   check("and its two pictures, as images with their descriptions",
         images.length === 2 && /^Casa: Dibujo de una casa cortada/.test(images[0]) && /^Planeta de agua: Dos manos/.test(images[1]),
@@ -163,16 +188,72 @@ try {
   await p.open();
   const meta = await tab.$eval("meta[name=viewport]", (m) => m.content);
   check("the page lets itself be zoomed: " + meta, !/user-scalable\s*=\s*(no|0)|maximum-scale/.test(meta), meta);
+  // Each mark's target on a phone, either way up; a tap on its edge opens
+  // it, a tap between two marks the nearer or none.
+  const byLetter = Object.fromEntries(uses.map((u) => [u[0], u]));
   for (const [width, height] of [[844, 390], [390, 844]]) {
     await tab.setViewport({ width, height, isMobile: true, hasTouch: true });
     await sleep(800);
-    const each = [];
+    const boxes = await overTheirMarks(p, `at ${width} x ${height}`);
+    console.log(`targets at ${width} x ${height}, CSS px: `
+                + tabOrder.map((letter) => `${letter} ${boxes[letter].width.toFixed(1)}x${boxes[letter].height.toFixed(1)}`)
+                  .join(", "));
+    const taps = [];
     for (const letter of tabOrder) {
-      const box = await boxOf(tab, names[letter]);
-      each.push(`${letter} ${box.width.toFixed(1)}x${box.height.toFixed(1)}`);
+      const box = boxes[letter];
+      const [, wx, wy] = byLetter[letter];
+      const [mx, my] = await p.at(wx, wy);
+      // Near the target's corner farthest from the letters.
+      const x = mx < box.x + box.width / 2 ? box.x + box.width - 1.5 : box.x + 1.5;
+      const y = my < box.y + box.height / 2 ? box.y + box.height - 1.5 : box.y + 1.5;
+      await tab.touchscreen.tap(x, y);
+      const opened = await until(tab, (s) => s.dialog);
+      taps.push(`${letter} at ${(x - mx).toFixed(0)},${(y - my).toFixed(0)} from its middle: `
+                + (opened.dialog ? (opened.dialog.text === notice(letter) ? "its notice" : opened.dialog.text) : "nothing"));
+      if (opened.dialog) {
+        await tab.keyboard.press("Enter");
+        await until(tab, (s) => !s.dialog);
+        const tankOpen = await until(tab, (s) => s.dialog, 600);
+        if (tankOpen.dialog) {
+          await tab.keyboard.press("Enter");
+          await until(tab, (s) => !s.dialog);
+        }
+      }
     }
-    console.log(`targets at ${width} x ${height}, CSS px: ${each.join(", ")}`);
+    check(`at ${width} x ${height} a tap at the edge of each mark's target opens that mark's notice`,
+          taps.every((t) => t.endsWith("its notice")), taps.join("; "));
+    // Between BAC and P, which nearly touch, and between LA and I.
+    const between = [];
+    for (const [a, b] of [["BAC", "P"], ["LA", "I"]]) {
+      const [ax, ay] = await p.at(byLetter[a][1], byLetter[a][2]);
+      const [bx, by] = await p.at(byLetter[b][1], byLetter[b][2]);
+      for (const f of [0.35, 0.5, 0.65]) {
+        const x = ax + (bx - ax) * f;
+        const y = ay + (by - ay) * f;
+        const nearer = f < 0.5 ? a : f > 0.5 ? b : null;
+        await tab.touchscreen.tap(x, y);
+        const opened = await until(tab, (s) => s.dialog, 1500);
+        const which = opened.dialog ? uses.find((u) => u[3] === opened.dialog.text)[0] : null;
+        between.push(`${a}-${b} at ${f}: ${which || "nothing"}`);
+        if (which && nearer && which !== nearer)
+          between.push("(the farther)");
+        if (opened.dialog) {
+          await tab.keyboard.press("Enter");
+          await until(tab, (s) => !s.dialog);
+          const tankOpen = await until(tab, (s) => s.dialog, 600);
+          if (tankOpen.dialog) {
+            await tab.keyboard.press("Enter");
+            await until(tab, (s) => !s.dialog);
+          }
+        }
+      }
+    }
+    check(`at ${width} x ${height} a tap between two marks opens the nearer or none: ${between.join(", ")}`,
+          !between.includes("(the farther)"), between.join(", "));
+    await press(tab, "Reiniciar");
   }
+  await tab.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  await sleep(800);
   // A pinch, as a pupil enlarges the page, round the bathroom.
   const cdp = await tab.createCDPSession();
   // (A touchpad's pinch: headless Chromium makes no two-finger one.)

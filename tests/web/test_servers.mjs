@@ -1,0 +1,186 @@
+// The site as a school's web server sends it: Python's plain http.server,
+// which sends every file as it is, and nginx set up as the README says, to
+// send the brotli copies. What each server sends in all, counted at the
+// connection (a proxy in front of it), on a first visit, the service
+// worker's copy included, and on a visit from the kept copy; the program
+// works from both.
+// Usage: node test_servers.mjs path/to/site path/to/shots
+import fs from "node:fs";
+import net from "node:net";
+import os from "node:os";
+import path from "node:path";
+import { spawn } from "node:child_process";
+import puppeteer from "puppeteer-core";
+import { launchChromium } from "./site.mjs";
+import { Page, check, finish, isNotice, setUp, sleep, uses } from "./screen.mjs";
+
+const [site, shots] = process.argv.slice(2);
+const size = (file) => fs.statSync(path.join(site, file)).size;
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "tervalo-servers-"));
+// Headers and requests, generously: a few hundred bytes a request.
+const slack = 64 * 1024;
+
+const freePort = () => new Promise((resolve) => {
+  const probe = net.createServer().listen(0, "127.0.0.1", () => {
+    const { port } = probe.address();
+    probe.close(() => resolve(port));
+  });
+});
+
+async function until(condition, ms) {
+  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) {
+    if (await condition())
+      return true;
+  }
+  return false;
+}
+
+// A proxy in front of the server that counts what the server sends.
+async function counted(upstream) {
+  const proxy = net.createServer((client) => {
+    const server = net.connect(upstream, "127.0.0.1");
+    server.on("data", (data) => { proxy.sent += data.length; });
+    client.pipe(server).pipe(client);
+    for (const end of [client, server])
+      end.on("error", () => { client.destroy(); server.destroy(); });
+  });
+  proxy.sent = 0;
+  await new Promise((resolve) => proxy.listen(0, "127.0.0.1", resolve));
+  proxy.url = `http://127.0.0.1:${proxy.address().port}/`;
+  return proxy;
+}
+
+// A server started as a program, listening on port; stopped at the end.
+async function started(command, args, port) {
+  const child = spawn(command, args, { stdio: ["ignore", "ignore", "pipe"] });
+  let said = "";
+  child.stderr.on("data", (data) => { said += data; });
+  const up = await until(() => new Promise((resolve) => {
+    const probe = net.connect(port, "127.0.0.1", () => { probe.destroy(); resolve(true); });
+    probe.on("error", () => resolve(false));
+  }), 10000);
+  if (!up)
+    throw new Error(`${command} did not start: ${said}`);
+  return child;
+}
+
+// The lines the README gives an nginx site, in a server of their own.
+function nginxConfig(port) {
+  const conf = path.join(work, "nginx.conf");
+  fs.writeFileSync(conf, `
+load_module /usr/lib/nginx/modules/ngx_http_brotli_static_module.so;
+daemon off;
+master_process off;
+pid ${work}/nginx.pid;
+error_log ${work}/nginx.log;
+events {}
+http {
+  include /etc/nginx/mime.types;
+  types { application/wasm wasm; }
+  access_log off;
+  client_body_temp_path ${work}/body;
+  proxy_temp_path ${work}/proxy;
+  fastcgi_temp_path ${work}/fastcgi;
+  uwsgi_temp_path ${work}/uwsgi;
+  scgi_temp_path ${work}/scgi;
+  server {
+    listen 127.0.0.1:${port};
+    root ${site};
+    location ~ \\.(wasm|js)$ {
+      brotli_static on;
+      gzip_static on;
+    }
+  }
+}
+`);
+  return conf;
+}
+
+// A first visit in a new profile, then a visit from the kept copy; what the
+// server sent for each, and how the page had the program.
+async function visits(name, proxy) {
+  setUp(site, proxy.url, shots);
+  const browser = await launchChromium(puppeteer);
+  const result = { name };
+  try {
+    const tab = await browser.newPage();
+    await tab.setViewport({ width: 1366, height: 768 });
+    const program = [];
+    tab.on("response", (response) => {
+      if (/tervalo\.wasm/.test(response.url()))
+        program.push(`${response.request().method()} ${new URL(response.url()).pathname} ${response.status()} `
+                      + (response.headers()["content-encoding"] || "as it is"));
+    });
+    const p = new Page(tab, name);
+    await p.open();
+    result.started = await tab.evaluate(() => !!document.body.dataset.started);
+    result.kept = await until(() => tab.evaluate(async () => {
+      for (const key of await caches.keys()) {
+        if (await (await caches.open(key)).match("tervalo.wasm"))
+          return true;
+      }
+      return false;
+    }), 60000);
+    await sleep(500);
+    result.first = proxy.sent;
+    result.program = program.join(", ");
+    const [read] = await p.use(uses[0][1], uses[0][2], name + "-D", [uses[0][3]]);
+    result.works = isNotice(read, uses[0][3]);
+
+    proxy.sent = 0;
+    const again = await browser.newPage();
+    await again.setViewport({ width: 1366, height: 768 });
+    const q = new Page(again, name + "-again");
+    await q.open();
+    const [readAgain] = await q.use(uses[3][1], uses[3][2], name + "-again-BAC", [uses[3][3]]);
+    result.worksAgain = isNotice(readAgain, uses[3][3]);
+    result.again = proxy.sent;
+  } finally {
+    await browser.close();
+  }
+  return result;
+}
+
+const mb = (bytes) => (bytes / 1e6).toFixed(2) + " MB";
+// Every file of the site but the program and the compressed copies, as
+// they are: what a plain server sends of them at the most.
+const others = fs.readdirSync(site).filter((f) => !/^tervalo\.wasm/.test(f) && !/\.(gz|br)$/.test(f))
+  .reduce((sum, f) => sum + size(f), 0);
+const brotliJs = size("tervalo.js.br") + others - size("tervalo.js");
+const servers = [];
+try {
+  // Python's server, as the README has a teacher try the site.
+  const plainPort = await freePort();
+  servers.push(await started("python3", ["-m", "http.server", "--bind", "127.0.0.1", "--directory", site,
+                                         String(plainPort)], plainPort));
+  const plain = await visits("python-http-server", await counted(plainPort));
+  console.log(`python3 -m http.server: first visit ${mb(plain.first)}, from the kept copy ${mb(plain.again)}; `
+              + `the program: ${plain.program}`);
+  check("over a plain server the page starts, and the site is kept", plain.started && plain.kept);
+  check("and asks for the gzip copy of the program, never the program as it is",
+        /GET \/tervalo\.wasm\.gz 200/.test(plain.program) && !/GET \/tervalo\.wasm 200/.test(plain.program),
+        plain.program);
+  check(`a first visit, kept copy included, sends at most the gzip copy (${mb(size("tervalo.wasm.gz"))}) and the `
+        + `other files as they are (${mb(others)}): ${mb(plain.first)}`,
+        plain.first <= size("tervalo.wasm.gz") + others + slack, plain.first);
+  check("its marks work", plain.works);
+  check(`from the kept copy the program starts and works, ${mb(plain.again)} sent`,
+        plain.worksAgain && plain.again < slack, plain.again);
+
+  const nginxPort = await freePort();
+  servers.push(await started("/usr/sbin/nginx", ["-c", nginxConfig(nginxPort), "-p", work], nginxPort));
+  const brotli = await visits("nginx-brotli", await counted(nginxPort));
+  console.log(`nginx with brotli_static: first visit ${mb(brotli.first)}, from the kept copy ${mb(brotli.again)}; `
+              + `the program: ${brotli.program}`);
+  check("over nginx set up as the README says, the program comes with brotli",
+        /GET \/tervalo\.wasm 200 br/.test(brotli.program) && brotli.started && brotli.kept, brotli.program);
+  check(`a first visit, kept copy included, sends at most the brotli copies (${mb(size("tervalo.wasm.br"))}) and `
+        + `the other files: ${mb(brotli.first)}`,
+        brotli.first <= size("tervalo.wasm.br") + brotliJs + slack, brotli.first);
+  check("its marks work, on a first visit and from the kept copy", brotli.works && brotli.worksAgain);
+} finally {
+  for (const server of servers)
+    server.kill();
+  fs.rmSync(work, { recursive: true, force: true });
+}
+finish();
