@@ -9,6 +9,7 @@
 // window (the program's walk and the page's update, each one timer's task),
 // its own timers, its script as it runs, and the canvas's measure as Qt is
 // told it; before the first complete frame and after.
+// With TERVALO_BENCH_BROTLI set, the sites are served with their brotli copies.
 // Usage: node bench/web.mjs SITE BASELINE-SITE [rounds]
 import { createRequire } from "node:module";
 import { serveSite, launchChromium } from "../tests/web/site.mjs";
@@ -21,7 +22,10 @@ const rounds = Number(roundsArg || 9);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const settled = 2500; // ms after the program has started that the page is taken as settled
 
-const servers = { tervalo: await serveSite(siteA), "one line": await serveSite(siteB) };
+// With TERVALO_BENCH_BROTLI set, both served as a server that sends the
+// brotli copies does; else as one that sends every file as it is.
+const brotli = !!process.env.TERVALO_BENCH_BROTLI;
+const servers = { tervalo: await serveSite(siteA, 0, { brotli }), "one line": await serveSite(siteB, 0, { brotli }) };
 
 // The program's WebAssembly memory, caught as it is made.
 function watchMemory() {

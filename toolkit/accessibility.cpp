@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "application.h"
 #include "clicklabel.h"
 #include "picturebox.h"
 
@@ -43,6 +44,35 @@ public:
 
 private:
     ClickLabel *label() const { return static_cast<ClickLabel *>(widget()); }
+};
+
+// A text that names another, as the total's heading names the total: a
+// heading, which labels what it names.
+class AccessibleHeading : public QAccessibleWidget
+{
+public:
+    explicit AccessibleHeading(QLabel *label)
+        : QAccessibleWidget(label, QAccessible::Heading)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        return own.isEmpty() && t == QAccessible::Name ? label()->text() : own;
+    }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && label()->buddy())
+            found.append({ QAccessible::queryAccessibleInterface(label()->buddy()), QAccessible::Labelled });
+        return found;
+    }
+
+private:
+    QLabel *label() const { return static_cast<QLabel *>(widget()); }
 };
 
 // A notice's button, labelled by the notice's text (the label whose buddy it
@@ -202,8 +232,11 @@ QAccessibleInterface *toolkitAccessible(const QString &className, QObject *objec
 {
     if (className == QLatin1String("ClickLabel")) {
         auto *label = static_cast<ClickLabel *>(object);
-        // Labels that only inform stay labels, as Qt makes them.
-        return label->isPressable() ? new AccessibleClickLabel(label) : nullptr;
+        if (label->isPressable())
+            return new AccessibleClickLabel(label);
+        // Labels that only inform stay labels, as Qt makes them, but one
+        // that names another.
+        return label->buddy() && Application::saysHeadings() ? new AccessibleHeading(label) : nullptr;
     }
     if (className == QLatin1String("QPushButton")) {
         auto *button = static_cast<QPushButton *>(object);

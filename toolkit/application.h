@@ -1,6 +1,7 @@
 #ifndef APPLICATION_H
 #define APPLICATION_H
 
+#include <QAccessible>
 #include <QWidget>
 
 // The program's lifecycle around QApplication: the start-up guard, the one
@@ -38,6 +39,10 @@ public:
     // The control that has the keyboard when the main window opens (the one
     // its constructor gave it to); every notice hands the keyboard back to it.
     static QWidget *firstControl();
+
+    // Whether screen readers are told of headings: where the platform's
+    // accessibility bridge has them.
+    static bool saysHeadings();
 
 private:
     static void setMainForm(QWidget *form);

@@ -14,6 +14,11 @@ void Application::chooseDisplay()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+bool Application::saysHeadings()
+{
+    return true;
+}
+
 void Application::showMainForm(QWidget *form)
 {
     form->show();

@@ -72,6 +72,12 @@ void Application::chooseDisplay()
     qputenv("QT_IM_MODULE", "none");
 }
 
+bool Application::saysHeadings()
+{
+    // The page makes the heading its own.
+    return true;
+}
+
 void Application::showMainForm(QWidget *form)
 {
     // A page has no executable file; the program's name is what a desktop

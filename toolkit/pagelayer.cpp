@@ -30,6 +30,8 @@ const char *pageRole(QAccessible::Role role)
         return "image";
     case QAccessible::StaticText:
         return "text";
+    case QAccessible::Heading:
+        return "heading";
     default:
         return nullptr;
     }
@@ -196,10 +198,7 @@ void PageLayer::describe()
         if (!node)
             continue;
         val element = box(node->rect().translated(-origin));
-        // A text that names another, as the total's heading names the
-        // total, is a heading on the page.
-        const auto *label = qobject_cast<const QLabel *>(widget);
-        element.set("role", label && label->buddy() ? "heading" : pageRole(node->role()));
+        element.set("role", pageRole(node->role()));
         element.set("name", node->text(QAccessible::Name).toStdString());
         element.set("description", node->text(QAccessible::Description).toStdString());
         element.set("hidden", !widget->isVisible());

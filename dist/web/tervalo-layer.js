@@ -309,6 +309,7 @@
       // Shown once whole. The focus a moment later, once a screen reader has
       // the page's new elements, so that it says where the keyboard is.
       layer.hidden = false;
+      window.dispatchEvent(new Event("tervalowhole"));
       focus = state.focus;
       setTimeout(() => updateFocus(focus), 200);
     },

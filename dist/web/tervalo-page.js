@@ -222,15 +222,16 @@
     // as soon as the program has told which.
     window.tervaloLayer.connect(program);
     document.body.dataset.started = "yes";
-    keep();
   }
 
   // Kept for a visit with no network, and installable as an app. Once the
-  // program runs: the service worker then finds the files the page fetched
-  // in the browser's cache, and the program comes over the network once.
-  function keep() {
-    if ("serviceWorker" in navigator && location.protocol !== "file:")
+  // window is whole (the layer over it shown), out of the way of its first
+  // frames: the service worker then finds the files the page fetched in
+  // the browser's cache, and the program comes over the network once.
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    window.addEventListener("tervalowhole", () => {
       navigator.serviceWorker.register("sw.js").catch((e) => console.warn(e));
+    }, { once: true });
   }
 
   start();

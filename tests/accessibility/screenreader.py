@@ -196,7 +196,8 @@ def main():
     for image in images:
         check("  %r has a description: %s" % (image.name, image.description), bool(image.name and image.description))
 
-    heading = find(app, pyatspi.ROLE_LABEL, "Total de Agua que llevamos gastado:")
+    heading = find(app, pyatspi.ROLE_HEADING, "Total de Agua que llevamos gastado:")
+    check("the total's heading is a heading", heading is not None)
     total = None
     for node in descendants(frame):
         for relation in node.getRelationSet():

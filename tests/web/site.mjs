@@ -9,20 +9,27 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
                 ".png": "image/png", ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8" };
 
 // Serves the folder, on the port given or on one free; resolves to the
-// server, its address in .url.
-export async function serveSite(site, port = 0) {
+// server, its address in .url. With brotli, a file's brotli copy beside it
+// goes to a browser that takes it, as a server set up for it sends it.
+export async function serveSite(site, port = 0, { brotli = false } = {}) {
   const server = http.createServer((request, response) => {
     let file = decodeURIComponent(new URL(request.url, "http://here").pathname);
     if (file.endsWith("/"))
       file += "index.html";
     file = path.join(site, path.normalize(file));
-    fs.readFile(file, (error, data) => {
+    const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream" };
+    let sent = file;
+    if (brotli && /\bbr\b/.test(request.headers["accept-encoding"] || "") && fs.existsSync(file + ".br")) {
+      sent = file + ".br";
+      Object.assign(headers, { "Content-Encoding": "br", Vary: "Accept-Encoding" });
+    }
+    fs.readFile(sent, (error, data) => {
       if (error) {
         response.writeHead(404);
         response.end();
         return;
       }
-      response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+      response.writeHead(200, headers);
       response.end(data);
     });
   });
