@@ -48,6 +48,16 @@ async function overTheirMarks(p, label) {
   return boxes;
 }
 
+// Closes the open notice by Enter, and the tank's if it follows.
+async function closeNotices(tab) {
+  await tab.keyboard.press("Enter");
+  await until(tab, (s) => !s.dialog);
+  if ((await until(tab, (s) => s.dialog, 600)).dialog) {
+    await tab.keyboard.press("Enter");
+    await until(tab, (s) => !s.dialog);
+  }
+}
+
 // --- The tree, at a Chromebook's size ------------------------------------------
 let browser = await launchChromium(puppeteer);
 try {
@@ -210,15 +220,8 @@ try {
       const opened = await until(tab, (s) => s.dialog);
       taps.push(`${letter} at ${(x - mx).toFixed(0)},${(y - my).toFixed(0)} from its middle: `
                 + (opened.dialog ? (opened.dialog.text === notice(letter) ? "its notice" : opened.dialog.text) : "nothing"));
-      if (opened.dialog) {
-        await tab.keyboard.press("Enter");
-        await until(tab, (s) => !s.dialog);
-        const tankOpen = await until(tab, (s) => s.dialog, 600);
-        if (tankOpen.dialog) {
-          await tab.keyboard.press("Enter");
-          await until(tab, (s) => !s.dialog);
-        }
-      }
+      if (opened.dialog)
+        await closeNotices(tab);
     }
     check(`at ${width} x ${height} a tap at the edge of each mark's target opens that mark's notice`,
           taps.every((t) => t.endsWith("its notice")), taps.join("; "));
@@ -237,15 +240,8 @@ try {
         between.push(`${a}-${b} at ${f}: ${which || "nothing"}`);
         if (which && nearer && which !== nearer)
           between.push("(the farther)");
-        if (opened.dialog) {
-          await tab.keyboard.press("Enter");
-          await until(tab, (s) => !s.dialog);
-          const tankOpen = await until(tab, (s) => s.dialog, 600);
-          if (tankOpen.dialog) {
-            await tab.keyboard.press("Enter");
-            await until(tab, (s) => !s.dialog);
-          }
-        }
+        if (opened.dialog)
+          await closeNotices(tab);
       }
     }
     check(`at ${width} x ${height} a tap between two marks opens the nearer or none: ${between.join(", ")}`,

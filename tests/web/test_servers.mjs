@@ -1,6 +1,6 @@
 // The site as a school's web server sends it: Python's plain http.server,
-// which sends every file as it is, and nginx set up as the README says, to
-// send the brotli copies. What each server sends in all, counted at the
+// which sends every file as it is, and nginx and Apache set up with the
+// lines the README gives them, to send the brotli copies. What each server sends in all, counted at the
 // connection (a proxy in front of it), on a first visit, the service
 // worker's copy included, and on a visit from the kept copy; the program
 // works from both.
@@ -15,6 +15,14 @@ import { launchChromium } from "./site.mjs";
 import { Page, check, finish, isNotice, setUp, sleep, uses } from "./screen.mjs";
 
 const [site, shots] = process.argv.slice(2);
+// The README's lines for a server: its code block of that language.
+const readme = fs.readFileSync(new URL("../../README.md", import.meta.url), "utf8");
+function readmeLines(language) {
+  const block = readme.match(new RegExp("```" + language + "\\n([\\s\\S]*?)\\n\\s*```"));
+  if (!block)
+    throw new Error(`the README has no ${language} lines`);
+  return block[1].split("\n").map((line) => line.trim()).join("\n");
+}
 const size = (file) => fs.statSync(path.join(site, file)).size;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "tervalo-servers-"));
 // Headers and requests, generously: a few hundred bytes a request.
@@ -66,6 +74,7 @@ async function started(command, args, port) {
 
 // The lines the README gives an nginx site, in a server of their own.
 function nginxConfig(port) {
+  const lines = readmeLines("nginx");
   const conf = path.join(work, "nginx.conf");
   fs.writeFileSync(conf, `
 load_module /usr/lib/nginx/modules/ngx_http_brotli_static_module.so;
@@ -86,12 +95,46 @@ http {
   server {
     listen 127.0.0.1:${port};
     root ${site};
-    location ~ \\.(wasm|js)$ {
-      brotli_static on;
-      gzip_static on;
-    }
+    ${lines}
   }
 }
+`);
+  return conf;
+}
+
+// An Apache of its own serving the site, with the README's .htaccess in
+// the site's folder (a copy of it).
+function apacheConfig(port) {
+  const copy = path.join(work, "apache-site");
+  fs.cpSync(site, copy, { recursive: true });
+  fs.writeFileSync(path.join(copy, ".htaccess"), readmeLines("apache") + "\n");
+  for (const folder of [work, copy])
+    fs.chmodSync(folder, 0o755);
+  const modules = "/usr/lib/apache2/modules";
+  const conf = path.join(work, "apache.conf");
+  fs.writeFileSync(conf, `
+ServerRoot ${work}
+ServerName localhost
+PidFile ${work}/apache.pid
+ErrorLog ${work}/apache.log
+Mutex file:${work}
+LoadModule mpm_event_module ${modules}/mod_mpm_event.so
+LoadModule authz_core_module ${modules}/mod_authz_core.so
+LoadModule mime_module ${modules}/mod_mime.so
+LoadModule dir_module ${modules}/mod_dir.so
+LoadModule rewrite_module ${modules}/mod_rewrite.so
+LoadModule headers_module ${modules}/mod_headers.so
+User www-data
+Group www-data
+Listen 127.0.0.1:${port}
+TypesConfig /etc/mime.types
+AddType application/wasm .wasm
+DocumentRoot ${copy}
+DirectoryIndex index.html
+<Directory ${copy}>
+  AllowOverride All
+  Require all granted
+</Directory>
 `);
   return conf;
 }
@@ -178,6 +221,17 @@ try {
         + `the other files: ${mb(brotli.first)}`,
         brotli.first <= size("tervalo.wasm.br") + brotliJs + slack, brotli.first);
   check("its marks work, on a first visit and from the kept copy", brotli.works && brotli.worksAgain);
+
+  const apachePort = await freePort();
+  servers.push(await started("/usr/sbin/apache2", ["-f", apacheConfig(apachePort), "-DFOREGROUND"], apachePort));
+  const apache = await visits("apache-brotli", await counted(apachePort));
+  console.log(`Apache with the README's .htaccess: first visit ${mb(apache.first)}, from the kept copy `
+              + `${mb(apache.again)}; the program: ${apache.program}`);
+  check("over Apache with the README's .htaccess, the program comes with brotli",
+        /GET \/tervalo\.wasm 200 br/.test(apache.program) && apache.started && apache.kept, apache.program);
+  check(`a first visit, kept copy included, sends at most the brotli copies and the other files: ${mb(apache.first)}`,
+        apache.first <= size("tervalo.wasm.br") + brotliJs + slack, apache.first);
+  check("its marks work, on a first visit and from the kept copy", apache.works && apache.worksAgain);
 } finally {
   for (const server of servers)
     server.kill();
