@@ -72,8 +72,19 @@
   // picture the mark lies on or reaching another mark's. Each element's box
   // in the window's pixels, by index.
   const enough = 44;
+  let targetsFor = "";
+  let lastTargets = [];
   function targets(items) {
-    const want = enough / (window.tervaloScale || 1);
+    // Grown again only when the window's boxes or the page's scale changed.
+    const scale = window.tervaloScale || 1;
+    const key = scale + " " + items.map((i) => `${i.role} ${i.hidden} ${i.x} ${i.y} ${i.width} ${i.height}`).join();
+    if (key !== targetsFor) {
+      targetsFor = key;
+      lastTargets = grow(items, enough / scale);
+    }
+    return lastTargets;
+  }
+  function grow(items, want) {
     const pictures = items.filter((item) => item.role === "image" && !item.hidden);
     const inside = (box, outer) => box.x >= outer.x && box.y >= outer.y && box.x + box.width <= outer.x + outer.width
       && box.y + box.height <= outer.y + outer.height;
