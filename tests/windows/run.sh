@@ -190,9 +190,15 @@ cp "$exe" "$alone/"
 start_program "$alone/tervalo.exe"
 check "tervalo.exe alone in an empty folder shows its window" test -n "$main"
 if [ -n "$main" ]; then
-    eval "$(xdotool getwindowgeometry --shell "$main")"
     # Windows places the outer frame at 325,81: Wine draws a 4-pixel border
-    # around the client area and a caption above it as high as its font.
+    # around the client area and a caption above it as high as its font. On
+    # a busy machine Wine may map the window a moment before it frames it:
+    # its place is read once it is framed (up to 5 s).
+    for _ in $(seq 50); do
+        eval "$(xdotool getwindowgeometry --shell "$main")"
+        [ "$X" != 325 ] && break
+        sleep 0.1
+    done
     check "its frame stands at 325,81: client area at 329, below the caption (got $X,$Y)" \
         test "$X" = 329 -a "$Y" -gt 95 -a "$Y" -lt 115
     check "its client area is 1108 x 829 (got $WIDTH x $HEIGHT)" test "${WIDTH}x$HEIGHT" = "1108x829"
