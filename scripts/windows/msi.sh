@@ -23,8 +23,10 @@ print(str(uuid.uuid5(upgrade, "product " + version)).upper(),
       str(uuid.uuid5(upgrade, "package " + content.hexdigest())).upper())
 CODES
 )
+# The clock stopped at that time (-f), not started there: a running one
+# stamped the two builds of a busy machine a second apart.
 at=$(date -u -d "@${SOURCE_DATE_EPOCH:-$(date +%s)}" '+%Y-%m-%d %H:%M:%S')
-TZ=UTC faketime "$at" wixl --arch x64 -D Version="$version" -D ProductCode="$1" -D SourceDir=. -o "$output" "$wxs"
+TZ=UTC faketime -f "$at" wixl --arch x64 -D Version="$version" -D ProductCode="$1" -D SourceDir=. -o "$output" "$wxs"
 # The summary as wixl wrote it, but for the package code.
 summary() { msiinfo suminfo "$output" | sed -n "s/^$1: //p"; }
-TZ=UTC faketime "$at" msibuild "$output" -s "$(summary Subject)" "$(summary Author)" "$(summary Template)" "{$2}"
+TZ=UTC faketime -f "$at" msibuild "$output" -s "$(summary Subject)" "$(summary Author)" "$(summary Template)" "{$2}"
