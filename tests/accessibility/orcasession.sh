@@ -31,11 +31,17 @@ trap stop_orca EXIT
 
 start_orca() {
     # Orca's debug log is buffered: its own customisation file makes it
-    # write each line as it comes.
+    # write each line as it comes. It also keeps Orca from reading a web
+    # page through on its own once loaded: a key pressed during that reading
+    # stops it with Orca's caret where it stopped, and Firefox then moves
+    # the page's focus there, away from where the page had put it, as for
+    # any page; the tests' first key would race with it.
     cat >"$work/orca/orca-customizations.py" <<'PY'
 import orca.debug
+import orca.settings
 if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
+orca.settings.sayAllOnLoad = False
 PY
     start_xvfb "$@"
     openbox >/dev/null 2>&1 &
