@@ -37,7 +37,7 @@ FormDriver::FormDriver()
     if (!QTest::qWaitForWindowActive(m_form))
         qWarning("main window did not become active");
 
-    // Every turn of the notice's event loop looks for it.
+    // Every turn of the event loop looks for a notice.
     m_poll.setInterval(0);
     connect(&m_poll, &QTimer::timeout, this, &FormDriver::poll);
 }
@@ -105,7 +105,15 @@ void FormDriver::watch(const std::function<void()> &act)
 {
     m_seen.clear();
     m_poll.start();
-    act(); // returns once the handler, notices and all, has finished
+    act();
+    // A notice does not wait: the ones a press opens come one after the
+    // other while the event loop runs, and the press is done once the last
+    // is closed.
+    QCoreApplication::processEvents();
+    if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000))
+        qWarning("a notice stayed open");
+    // and each closed notice gone from the window.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_poll.stop();
 }
 

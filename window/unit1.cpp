@@ -43,15 +43,16 @@ TForm1::~TForm1()
     delete ui;
 }
 
-// Tells what the use takes, then counts it; once the tank is used up,
-// says so after every use.
+// Tells what the use takes, and counts it once the notice is dismissed;
+// once the tank is used up, says so after every use.
 void TForm1::useWater(qint32 litres, const QString &notice)
 {
-    ShowMessage(notice);
-    CONTADOR_AGUA = WaterTally::addLitres(CONTADOR_AGUA, litres);
-    showTotal(QString::number(CONTADOR_AGUA));
-    if (CONTADOR_AGUA >= WaterTally::TankCapacity)
-        ShowMessage(tankEmptyNotice);
+    ShowMessage(notice, [this, litres] {
+        CONTADOR_AGUA = WaterTally::addLitres(CONTADOR_AGUA, litres);
+        showTotal(QString::number(CONTADOR_AGUA));
+        if (CONTADOR_AGUA >= WaterTally::TankCapacity)
+            ShowMessage(tankEmptyNotice);
+    });
 }
 
 // Shows the total, and says it to screen readers: as the total's name, and
