@@ -5,12 +5,13 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 
 void ShowMessage(const QString &text, const std::function<void()> &then)
 {
-    QPointer<QWidget> owner = Application::mainForm();
+    // The window owns the notice: gone with it, the notice goes too, and
+    // what follows it never runs.
+    QWidget *owner = Application::mainForm();
     auto *box = new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
                                 QMessageBox::NoButton, owner);
     // The text is shown as it stands, never read as markup.
@@ -32,13 +33,13 @@ void ShowMessage(const QString &text, const std::function<void()> &then)
     box->setWindowModality(Qt::ApplicationModal);
     QObject::connect(box, &QDialog::finished, box, [box, owner, then] {
         box->deleteLater();
-        if (!owner)
-            return;
         // Hand the keyboard back to the main window, on the control that
         // had it when the window opened, wherever it was before the notice.
-        if (QWidget *first = Application::firstControl())
-            first->setFocus(Qt::OtherFocusReason);
-        owner->activateWindow();
+        if (owner) {
+            if (QWidget *first = Application::firstControl())
+                first->setFocus(Qt::OtherFocusReason);
+            owner->activateWindow();
+        }
         if (then)
             then();
     });
