@@ -14,16 +14,14 @@ sweep=
 [ "${1:-}" = --sweep ] && { sweep=1; shift; }
 cd "$(dirname "$0")/.."
 qt=$(sh scripts/web/qt.sh)
-. scripts/web/emsdk.sh
-"$qt/bin/qt-cmake" -S . -B build-web-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DTERVALO_WEB_BENCH=ON >/dev/null
-cmake --build build-web-bench --target baseline
+sh scripts/debian/system.sh --with "$qt" 13 build-web-bench \
+    scripts/web/build-debian13.sh "/opt/$(basename "$qt")" /out/program -DTERVALO_WEB_BENCH=ON
 
 # The one-line page: the same site, with the baseline in the program's place.
 rm -rf build-web-bench/site
 cp -r build-web/site build-web-bench/site
-cp build-web-bench/baseline.js build-web-bench/site/tervalo.js
-cp build-web-bench/baseline.wasm build-web-bench/site/tervalo.wasm
+cp build-web-bench/program/baseline.js build-web-bench/site/tervalo.js
+cp build-web-bench/program/baseline.wasm build-web-bench/site/tervalo.wasm
 rm -f build-web-bench/site/tervalo.wasm.* build-web-bench/site/tervalo.js.*
 # It has no pictures for the page to decode.
 sed -i -e "s/data-wasm-size=\"[0-9]*\"/data-wasm-size=\"$(stat -c %s build-web-bench/site/tervalo.wasm)\"/" \

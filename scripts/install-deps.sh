@@ -5,7 +5,8 @@
 #               they use, the Debian package and its checks, the benchmark
 #   --windows   cross-building for Windows, its installer, Wine, and the
 #               minimal Debian 13 whose Wine reads it through UI Automation
-#   --web       building for browsers, the site and its zip, and testing it
+#   --web       building for browsers (in a minimal Debian 13, which
+#               brings its own emscripten), the site and its zip, and testing it
 #               in Chromium (puppeteer-core from npm, with its lock file),
 #               with Orca, in Firefox ESR and in WebKitGTK
 #   --debian    making the minimal Debian 12 and 13 systems that the
@@ -28,7 +29,7 @@ for wanted in "$@"; do
         packages="$packages wixl msitools faketime python3 zip dpkg-dev diffoscope-minimal"
         packages="$packages wine wine64 unzip xvfb xdotool x11-utils imagemagick debootstrap" ;;
     --web)
-        packages="$packages emscripten ninja-build qt6-base-dev-tools fonts-texgyre librsvg2-bin imagemagick"
+        packages="$packages debootstrap librsvg2-bin imagemagick"
         packages="$packages brotli zip unzip chromium firefox-esr nodejs tesseract-ocr tesseract-ocr-spa xvfb x11-apps"
         packages="$packages dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng"
         packages="$packages pulseaudio openbox xdotool webkit2gtk-driver python3-selenium"

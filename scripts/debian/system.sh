@@ -4,19 +4,25 @@
 # into a cache. Each run works in a throw-away layer over the cached
 # system, so every run starts from the minimal system again. The source
 # tree, without its builds, is copied to /src; OUT is made if need be and
-# seen there as /out.
+# seen there as /out. With --with DIR, DIR (a toolchain kept on this
+# machine) is seen there, read-only, as /opt/ and its own name.
 #
 # Settings and root: scripts/debian/settings.sh.
-# Usage: scripts/debian/system.sh 12|13 OUT SCRIPT [ARG...]
+# Usage: scripts/debian/system.sh [--with DIR] 12|13 OUT SCRIPT [ARG...]
 set -eu
 here=$(cd "$(dirname "$0")/../.." && pwd)
 . "$here/scripts/debian/settings.sh"
+with=
+if [ "${1:-}" = --with ]; then
+    with=$(cd "$2" && pwd)
+    shift 2
+fi
 case ${1:-} in
 12) suite=bookworm ;;
 13) suite=trixie ;;
-*) echo "usage: $0 12|13 OUT SCRIPT [ARG...]" >&2; exit 2 ;;
+*) echo "usage: $0 [--with DIR] 12|13 OUT SCRIPT [ARG...]" >&2; exit 2 ;;
 esac
-[ $# -ge 3 ] || { echo "usage: $0 12|13 OUT SCRIPT [ARG...]" >&2; exit 2; }
+[ $# -ge 3 ] || { echo "usage: $0 [--with DIR] 12|13 OUT SCRIPT [ARG...]" >&2; exit 2; }
 cache=$debian_cache/debian$1
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
@@ -60,6 +66,10 @@ mount -t tmpfs tmpfs "$root/tmp"
 mount --bind "$cache/archives" "$root/var/cache/apt/archives"
 mkdir "$root/out"
 mount --bind "$out" "$root/out"
+if [ -n "$with" ]; then
+    mkdir -p "$root/opt/${with##*/}"
+    mount --bind -o ro "$with" "$root/opt/${with##*/}"
+fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 sh "$here/scripts/copy-source.sh" "$root/src"

@@ -1,17 +1,17 @@
 #!/bin/sh
 # Builds Tervalo for browsers (WebAssembly) in build-web/ and lays out the
 # site in build-web/site/, index.html at its top, and its zip,
-# build-web/tervalo-<version>-web.zip. Qt for WebAssembly comes from the
-# cache that qt.sh fills (built once per machine).
+# build-web/tervalo-<version>-web.zip. The program is built in the
+# project's minimal Debian 13, with its emscripten, against Qt for
+# WebAssembly from the cache that qt.sh fills (built once per machine);
+# the site is laid out here.
 set -eu
 cd "$(dirname "$0")/../.."
 top=$PWD
 qt=$(sh scripts/web/qt.sh)
-. scripts/web/emsdk.sh
-
-"$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-web --parallel 2
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web/CMakeCache.txt)
+sh scripts/debian/system.sh --with "$qt" 13 build-web \
+    scripts/web/build-debian13.sh "/opt/$(basename "$qt")" /out/program
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web/program/CMakeCache.txt)
 
 site=build-web/site
 # The pictures the page decodes for the program, by file name: the window's
@@ -19,7 +19,7 @@ site=build-web/site
 pictures="house.jpg globe.png icon-192.png"
 rm -rf "$site"
 mkdir -p "$site"
-cp build-web/tervalo.js build-web/tervalo.wasm "$site/"
+cp build-web/program/tervalo.js build-web/program/tervalo.wasm "$site/"
 cp dist/web/tervalo-page.js dist/web/tervalo-fetch.js dist/web/tervalo-layer.js dist/web/manifest.webmanifest "$site/"
 cp assets/house.jpg assets/globe.png "$site/"
 # The icons: the middle of the globe drawing, square.
@@ -28,7 +28,7 @@ for size in 192 512; do
         | convert png:- -gravity center -crop "${size}x$size+0+0" +repage -strip "PNG32:$site/icon-$size.png"
 done
 cp LICENSE "$site/LICENSE.txt"
-sh scripts/web/notices.sh >"$site/NOTICES.txt"
+cp build-web/program/NOTICES.txt "$site/"
 
 # The page knows how large the program is, for its progress bar, and which
 # pictures to decode.

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Builds the program for browsers in BUILD, with the Qt for WebAssembly at
+# QT, in a minimal Debian 13 as root (scripts/web/build.sh runs it there,
+# the Qt seen under /opt): Debian 13's emscripten, Qt host tools and fonts.
+# Further arguments go to CMake.
+# Usage: scripts/web/build-debian13.sh QT BUILD [CMAKE ARG...]
+set -eu
+[ $# -ge 2 ] || { echo "usage: $0 QT BUILD [CMAKE ARG...]" >&2; exit 2; }
+qt=$1
+build=$2
+shift 2
+apt-get update -qq
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends emscripten cmake ninja-build \
+    qt6-base-dev qt6-base-dev-tools fonts-dejavu-core fonts-texgyre >/dev/null
+. scripts/web/emsdk.sh
+"$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+# The site's notices, with the licences of the packages it was built with.
+sh scripts/web/notices.sh >"$build/NOTICES.txt"
+# They name the Qt linked in, and each library of Qt's own that the link
+# names.
+version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' "$qt/lib/cmake/Qt6/Qt6ConfigVersionImpl.cmake")
+grep -q "^1\. Qt $version\$" "$build/NOTICES.txt" \
+    || { echo "NOTICES.txt does not name Qt $version, the Qt linked in" >&2; exit 1; }
+for name in $(grep -o 'libQt6Bundled[A-Za-z0-9]*\.a' "$build/build.ninja" | sort -u | sed 's/libQt6Bundled\(.*\)\.a/\1/'); do
+    grep -qi "^- $name" "$build/NOTICES.txt" \
+        || { echo "NOTICES.txt gives no notice of Qt's bundled $name" >&2; exit 1; }
+done
