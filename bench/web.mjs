@@ -7,7 +7,7 @@
 // With TERVALO_BENCH_LAYER set, also the work of the page's layer for
 // screen readers in each visit, timed where it runs: its descriptions of the
 // window (the program's walk and the page's update, each one timer's task),
-// its own timers, its script as it runs, and the canvas's measure as Qt is
+// its own timers, its script as it runs, and the screen's measure as Qt is
 // told it; before the first complete frame and after.
 // With TERVALO_BENCH_BROTLI set, the sites are served with their brotli copies.
 // Usage: node bench/web.mjs SITE BASELINE-SITE [rounds]
@@ -85,22 +85,23 @@ function watchLayer() {
       layer = value;
     },
   });
-  // The page's own measure of the canvas, each call timed.
-  const measure = new WeakMap();
-  Object.defineProperty(HTMLCanvasElement.prototype, "getBoundingClientRect", {
+  // The page's own measure of Qt's screen and windows, each call timed.
+  const original = Element.prototype.getBoundingClientRect;
+  let timed = original;
+  Object.defineProperty(Element.prototype, "getBoundingClientRect", {
     configurable: true,
     get() {
-      return measure.get(this) || Element.prototype.getBoundingClientRect;
+      return timed;
     },
     set(own) {
-      measure.set(this, function () {
+      timed = function () {
         const at = performance.now();
         try {
           return own.apply(this, arguments);
         } finally {
           work.measures.push({ at, ms: performance.now() - at });
         }
-      });
+      };
     },
   });
 }
@@ -227,7 +228,7 @@ try {
       console.log(`the layer's work, ${kind === "first" ? "first visit" : "kept copy"}, median of ${work.length}: ` +
                   `before the first complete frame ${median(work.map((w) => w.before)).toFixed(2)} ms ` +
                   `(at most ${Math.max(...work.map((w) => w.before)).toFixed(2)}; ` +
-                  `${median(work.map((w) => w.measures))} measures of the canvas in all), ` +
+                  `${median(work.map((w) => w.measures))} measures of the screen in all), ` +
                   `${median(work.map((w) => w.share)).toFixed(2)} % of the start-up; ` +
                   `after it ${median(work.map((w) => w.after)).toFixed(1)} ms, the first description ` +
                   `${median(work.map((w) => w.firstDescribed)).toFixed(0)} ms after the frame ` +

@@ -59,6 +59,38 @@ private:
     }
 };
 
+// Gives a window's keyboard to its control once the window is shown. In a
+// page Qt activates a window as it starts to show it, before its controls
+// are shown, and so finds none of them to take the keyboard: the main
+// window's went to its first mark instead of the control it opens with,
+// and a notice's to none at all (Enter still closed it, but a screen
+// reader was told of no button).
+class ShownFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A window's own Show comes once its controls are shown.
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *window = static_cast<QWidget *>(watched);
+            if (window->isWindow() && window->isActiveWindow())
+                giveKeyboard(window);
+        }
+        return false;
+    }
+
+private:
+    static void giveKeyboard(QWidget *window)
+    {
+        QWidget *control = window == Application::mainForm() ? Application::firstControl()
+                                                             : window->focusWidget();
+        if (control && control->window() == window && !control->hasFocus())
+            control->setFocus(Qt::ActiveWindowFocusReason);
+    }
+};
+
 } // namespace
 
 void Application::chooseDisplay()
@@ -89,7 +121,9 @@ void Application::showMainForm(QWidget *form)
     if (!icon.isNull())
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     qApp->installEventFilter(new NoticeFont(form));
-    // Fills the canvas, without a frame.
+    qApp->installEventFilter(new ShownFocus(form));
+    // Fills the page's screen, without a frame or a shadow round it.
+    form->setWindowFlag(Qt::FramelessWindowHint);
     form->showFullScreen();
     // What a screen reader finds on the page, over the canvas.
     PageLayer::attach(form);

@@ -1,16 +1,17 @@
 // What screen readers, touch exploration and the page's keyboard find of the
 // drawn window: an element of the page's own over each of its marks,
 // buttons, pictures and texts, and a dialog over an open notice, each placed
-// over what the canvas draws of it and transparent. The program describes
+// over what the screen draws of it and transparent. The program describes
 // its window (update) whenever it may have changed; the page only mirrors
 // it. Whatever is done to an element goes back to the program as it would
-// come to the canvas: the mouse and touches to the canvas itself at the
-// same place, keys to the canvas, a screen reader's press or focus as an
-// event the program takes in its own time (connect).
+// come to Qt's own elements: the mouse and touches, as the mouse, to what
+// Qt shows at the same place, keys to Qt's window in front, a screen
+// reader's press or focus as an event the program takes in its own time
+// (connect).
 "use strict";
 
 (function () {
-  const canvas = document.getElementById("lienzo");
+  const screen = document.getElementById("lienzo");
   const layer = document.getElementById("capa");
   const windowPart = document.getElementById("ventana");
   let program = null;
@@ -211,7 +212,7 @@
   function updateFocus(index) {
     focus = index;
     const active = document.activeElement;
-    const ours = !active || active === document.body || active === canvas || layer.contains(active);
+    const ours = !active || active === document.body || layer.contains(active);
     const wanted = elementAt(index);
     if (ours && wanted && active !== wanted)
       wanted.focus({ preventScroll: true });
@@ -230,7 +231,43 @@
       program.tervaloLayerFocus(index);
   });
 
-  // Keys go to the program, as they would on its canvas; the browser keeps
+  // Qt draws each window (the program's, a notice) in an element of its own,
+  // in a shadow tree inside the screen, and listens on what it draws them
+  // with: a canvas, and a notice's title bar. The windows, the one in front
+  // last.
+  function qtWindows() {
+    const host = [...screen.children].find((child) => child.shadowRoot);
+    if (!host)
+      return [];
+    const windows = [...host.shadowRoot.querySelectorAll(".qt-window")];
+    const depth = (element) => Number(getComputedStyle(element).zIndex) || 0;
+    return windows.map((element, order) => ({ element, order, depth: depth(element) }))
+      .sort((a, b) => a.depth - b.depth || a.order - b.order).map((w) => w.element);
+  }
+  const contains = (rect, x, y) => x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+
+  // What Qt shows at a place of the page: the innermost of its elements
+  // there, in the window in front there. Not Qt's own elements for screen
+  // readers, which lie over the canvas unseen (a button among them would
+  // switch Qt's accessibility on).
+  function qtElementAt(x, y) {
+    const windows = qtWindows().filter((w) => contains(w.getBoundingClientRect(), x, y));
+    const front = windows[windows.length - 1];
+    if (!front)
+      return null;
+    const inside = [...front.querySelectorAll("*")].filter((e) => !e.closest(".qt-window-a11y-container")
+                                                                  && contains(e.getBoundingClientRect(), x, y));
+    return inside[inside.length - 1] || front;
+  }
+
+  // Where Qt takes keys: the canvas of the window in front.
+  function qtKeyTarget() {
+    const windows = qtWindows();
+    const front = windows[windows.length - 1];
+    return front && front.querySelector("canvas");
+  }
+
+  // Keys go to the program, as they would to Qt's window; the browser keeps
   // its own (F6, Ctrl+L, and the like).
   for (const type of ["keydown", "keyup"]) {
     layer.addEventListener(type, (event) => {
@@ -240,18 +277,29 @@
       event.stopPropagation();
       // WebKitGTK calls Shift+Tab "Unidentified"; its code still says Tab.
       const key = event.key === "Unidentified" && event.code === "Tab" ? "Tab" : event.key;
-      canvas.dispatchEvent(new KeyboardEvent(type, {
+      const target = qtKeyTarget();
+      if (!target)
+        return;
+      target.dispatchEvent(new KeyboardEvent(type, {
         key, code: event.code, location: event.location, repeat: event.repeat,
         shiftKey: event.shiftKey, keyCode: event.keyCode, which: event.which, charCode: event.charCode,
-        bubbles: true, cancelable: true,
+        bubbles: true, cancelable: true, composed: true,
       }));
     });
   }
 
-  // A pointer's event, handed to the canvas at the same place as the mouse:
-  // Qt places the mouse right on a scaled canvas, and a touch wrong.
-  function toCanvas(type, event) {
-    canvas.dispatchEvent(new PointerEvent(type, {
+  // A pointer's event, handed to what Qt shows at the same place, as the
+  // mouse: Qt places the mouse right on a scaled screen, and a touch wrong.
+  // What Qt pressed on takes the click that follows, as a browser gives it
+  // (a title bar's close box takes clicks, not the pointer).
+  let pressedOn = null;
+  function toQt(type, event) {
+    const target = qtElementAt(event.clientX, event.clientY);
+    if (type === "pointerdown")
+      pressedOn = target;
+    if (!target)
+      return;
+    target.dispatchEvent(new PointerEvent(type, {
       // The mouse's own id, which Qt captures; a touch as the mouse.
       pointerId: event.pointerType === "mouse" ? event.pointerId : 1, pointerType: "mouse", isPrimary: true,
       bubbles: true, cancelable: true, composed: true,
@@ -259,10 +307,13 @@
       button: type === "pointermove" ? -1 : 0,
       buttons: type === "pointerdown" ? event.buttons || 1 : event.buttons,
     }));
+    if (type === "pointerup" && target === pressedOn && target.localName !== "canvas")
+      target.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true, composed: true,
+                                                     clientX: event.clientX, clientY: event.clientY }));
   }
 
   // A finger on a mark's element, round its letters, is on the mark: it goes
-  // to the canvas at the middle of the letters. The mouse goes where it is.
+  // to Qt at the middle of the letters. The mouse goes where it is.
   function aimed(event) {
     const index = indexOf(event.target);
     const item = index !== null && index >= 0 ? drawn[index] : null;
@@ -276,7 +327,7 @@
              clientX: x, clientY: y, screenX: event.screenX + x - event.clientX, screenY: event.screenY + y - event.clientY };
   }
 
-  // The mouse and touches go to the canvas, at the same place; a click that
+  // The mouse and touches go to Qt, at the same place; a click that
   // came with no pointer is a screen reader's press, handed to the program.
   let pointed = false;
   layer.addEventListener("mousedown", (event) => event.preventDefault());
@@ -287,7 +338,7 @@
       event.stopPropagation();
       if (type === "pointerdown")
         pointed = true;
-      toCanvas(type, aimed(event));
+      toQt(type, aimed(event));
     });
   }
   layer.addEventListener("click", (event) => {
@@ -302,13 +353,9 @@
   });
 
   window.tervaloLayer = {
-    toCanvas,
     // The running program, once started: presses go to it from then on.
     connect(module) {
       program = module;
-      // Qt makes its canvas editable, to take keys; they come through the
-      // layer instead, and the canvas stays out of the screen reader's way.
-      canvas.removeAttribute("contenteditable");
     },
     update(state) {
       updateElements(state.elements);

@@ -1,15 +1,14 @@
 // Starts Tervalo in the page: checks that the browser can run it, downloads
-// it with a progress bar, and starts Qt on the canvas. The canvas is the
-// program's screen, exactly its window's size; the page draws it scaled as
-// one piece to fit the browser's window, centred, and tells the program the
-// scale (tervaloScale). Qt takes the mouse where the canvas's own
-// coordinates say, whatever the scale; touches are handed to it the same
-// way, as a mouse.
+// it with a progress bar, and starts Qt in the page's screen (#lienzo), an
+// element exactly its window's size; the page draws it scaled as one piece
+// to fit the browser's window, centred, and tells the program the scale
+// (tervaloScale). What is done to the window reaches Qt through the layer
+// over it (tervalo-layer.js).
 "use strict";
 
 (function () {
   const designed = { width: 1108, height: 829 };
-  const canvas = document.getElementById("lienzo");
+  const screen = document.getElementById("lienzo");
   const state = document.getElementById("estado");
   const message = document.getElementById("mensaje");
   const progress = document.getElementById("progreso");
@@ -50,7 +49,7 @@
   }
 
   function fail(text) {
-    canvas.hidden = true;
+    screen.hidden = true;
     progress.hidden = true;
     amount.textContent = "";
     step(text);
@@ -82,7 +81,7 @@
     window.tervaloScale = scale;
     const left = Math.max(0, (window.innerWidth - designed.width * scale) / 2) + "px";
     const top = Math.max(0, (window.innerHeight - designed.height * scale) / 2) + "px";
-    for (const element of [canvas, layer]) {
+    for (const element of [screen, layer]) {
       element.style.left = left;
       element.style.top = top;
       element.style.transform = "scale(" + scale + ")";
@@ -93,36 +92,21 @@
   window.addEventListener("orientationchange", fit);
   fit();
 
-  // Qt measures its screen with getBoundingClientRect, which gives the
-  // canvas as drawn, scaled: Qt is told the canvas's own size instead, and
-  // only Qt (its calls come from WebAssembly); anyone else measuring the
-  // page gets the truth.
-  const drawnRect = canvas.getBoundingClientRect.bind(canvas);
-  canvas.getBoundingClientRect = () => {
-    const drawn = drawnRect();
-    if (!/wasm-function/.test(new Error().stack))
+  // Qt measures its screen, and its windows in it, with
+  // getBoundingClientRect, which gives them as drawn, scaled: Qt is told
+  // them in the screen's own pixels instead, and only Qt (its calls come
+  // from WebAssembly); anyone else measuring the page gets the truth.
+  const drawnRect = Element.prototype.getBoundingClientRect;
+  const ofScreen = (element) => element === screen || screen.contains(element.getRootNode().host || null);
+  Element.prototype.getBoundingClientRect = function () {
+    const drawn = drawnRect.call(this);
+    if (!ofScreen(this) || !/wasm-function/.test(new Error().stack))
       return drawn;
-    return new DOMRect(drawn.left, drawn.top, designed.width, designed.height);
+    const origin = this === screen ? drawn : drawnRect.call(screen);
+    const scale = origin.width / designed.width || 1;
+    return new DOMRect(origin.left + (drawn.left - origin.left) / scale, origin.top + (drawn.top - origin.top) / scale,
+                       drawn.width / scale, drawn.height / scale);
   };
-
-  // Qt reads a touch's place as the browser window's, not the canvas's own,
-  // and so misses where a scaled canvas was touched: the touch goes on to it
-  // as the mouse, which Qt places right. Caught on the way down, before
-  // the canvas's own listeners.
-  for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"]) {
-    window.addEventListener(type, (event) => {
-      if (event.target === canvas)
-        event.stopImmediatePropagation();
-    }, { capture: true });
-  }
-  for (const type of ["pointerdown", "pointermove", "pointerup"]) {
-    window.addEventListener(type, (event) => {
-      if (event.target !== canvas || event.pointerType !== "touch" || !event.isPrimary)
-        return;
-      event.stopImmediatePropagation();
-      window.tervaloLayer.toCanvas(type, event);
-    }, { capture: true });
-  }
 
   // The program, compiled as it comes (tervalo-fetch.js brings it
   // compressed from any server), the bar showing how much has come of what
@@ -190,18 +174,18 @@
     let compiled;
     let program;
     try {
-      const pictures = (canvas.dataset.pictures || "").split(" ").filter(Boolean).map(picture);
-      [compiled] = await Promise.all([compileProgram("tervalo.wasm", Number(canvas.dataset.wasmSize)),
+      const pictures = (screen.dataset.pictures || "").split(" ").filter(Boolean).map(picture);
+      [compiled] = await Promise.all([compileProgram("tervalo.wasm", Number(screen.dataset.wasmSize)),
                                       script("tervalo.js"), ...pictures]);
     } catch (e) {
       console.warn(e);
       return fail(texts.download);
     }
-    // Qt reads the canvas's size as it starts: it must be shown by then.
-    canvas.hidden = false;
+    // Qt reads the screen's size as it starts: it must be shown by then.
+    screen.hidden = false;
     try {
       program = await createQtAppInstance({
-        qtContainerElements: [canvas],
+        qtContainerElements: [screen],
         instantiateWasm(imports, done) {
           WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled),
                                                           () => fail(texts.stopped));
