@@ -68,17 +68,32 @@ function found(expected, read) {
   return wanted.filter((w) => seen.includes(w)).length / wanted.length;
 }
 // The part of the screen that changed between two shots, if any.
+// Of what changed, the large pieces (a tenth of the largest or more): lines
+// a few pixels thin are left out, and the window's own small changes beside
+// a notice (the keyboard's ring and Reiniciar's look, which go from the
+// window while a notice has the keyboard).
 function changedBox(before, after) {
-  const box = run("sh", ["-c", 'compare -metric AE -fuzz 2% "$1" "$2" -compose src png:- 2>/dev/null | ' +
-                               'convert png:- -alpha off -fill black +opaque "rgb(241,0,30)" -format "%@" info:',
-                         "-", before, after]).trim();
-  const m = box.match(/^(\d+)x(\d+)\+(\d+)\+(\d+)$/);
-  return m && Number(m[1]) > 1 ? { width: +m[1], height: +m[2], x: +m[3], y: +m[4] } : null;
+  const pieces = run("sh", ["-c", 'compare -metric AE -fuzz 2% "$1" "$2" -compose src png:- 2>/dev/null | ' +
+                                  'convert png:- -alpha off -fill black +opaque "rgb(241,0,30)" ' +
+                                  '-morphology Open Square:4 -fill white +opaque black ' +
+                                  '-define connected-components:verbose=true -connected-components 8 null:',
+                            "-", before, after]).split("\n").map((line) =>
+    line.match(/^\s*\d+: (\d+)x(\d+)\+(\d+)\+(\d+) \S+ (\d+) srgb\(255,255,255\)/)).filter(Boolean)
+    .map((m) => ({ x: +m[3], y: +m[4], right: +m[3] + +m[1], bottom: +m[4] + +m[2], area: +m[5] }));
+  const largest = Math.max(0, ...pieces.map((p) => p.area));
+  const large = pieces.filter((p) => p.area * 10 >= largest);
+  if (!large.length)
+    return null;
+  const x = Math.min(...large.map((p) => p.x));
+  const y = Math.min(...large.map((p) => p.y));
+  const width = Math.max(...large.map((p) => p.right)) - x;
+  return width > 1 ? { x, y, width, height: Math.max(...large.map((p) => p.bottom)) - y } : null;
 }
 // The text in a part of a shot, by OCR at three times its size.
 export function ocr(shot, box, options = []) {
   const crop = `${box.width}x${box.height}+${box.x}+${box.y}`;
-  const png = execFileSync("convert", [shot, "-crop", crop, "+repage", "-resize", "300%", "png:-"]);
+  const png = execFileSync("convert", [shot, "-crop", crop, "+repage", "-resize", "300%", "png:-"],
+                          { maxBuffer: 256 << 20 });
   return execFileSync("tesseract", ["-", "-", "-l", "spa", ...options], { input: png, stdio: ["pipe", "pipe", "ignore"] })
     .toString();
 }

@@ -91,9 +91,13 @@ try {
          "Aqui puedes presionar este boton"].every((t) => text.includes(t)), text);
   check("all in one application named Tervalo Quiroval, whose keys go to the program",
         (await tree(tab, false)).some((n) => n.role === "application" && n.name === "Tervalo Quiroval"));
-  check("nothing else: no canvas, no note that the page is out of a screen reader's reach",
-        !nodes.some((n) => /canvas/i.test(n.role) || /lectores de pantalla/.test(n.name)),
-        nodes.map((n) => n.role).join(" "));
+  check("nothing else: no canvas, no note that the page is out of a screen reader's reach, nothing of Qt's own "
+        + "(its Enable Screen Reader button, a text box)",
+        !nodes.some((n) => /canvas/i.test(n.role) || /lectores de pantalla|screen reader/i.test(n.name)
+                          || /textbox|textfield/i.test(n.role)),
+        nodes.map((n) => n.role + ":" + n.name).join(" | "));
+  check("and nothing of Qt's can take the keyboard: its screen is inert, and no text box is on the page",
+        await tab.evaluate(() => document.getElementById("lienzo").inert && !document.querySelector("input")));
   let now = await said(tab);
   const headings = nodes.filter((n) => n.role === "heading").map((n) => `${n.name} (${n.level})`);
   check("the total's heading is the page's one heading, of the second level", headings.join() === `${heading} (2)`,
@@ -101,7 +105,7 @@ try {
   check("the total follows its heading, the empty total in words: " + now.total,
         now.total === heading + " nada todavía", now.total);
   check("Reiniciar has the page's focus, as it has the window's keyboard", now.focus === "Reiniciar", now.focus);
-  check("measuring the canvas gives its size as drawn, not as the program is told",
+  check("measuring the screen gives its size as drawn, not as the program is told",
         await tab.evaluate(() => Math.abs(document.getElementById("lienzo").getBoundingClientRect().width
                                           - 1108 * window.tervaloScale) < 1));
 
