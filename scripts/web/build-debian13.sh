@@ -17,12 +17,12 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends em
 cmake --build "$build" --parallel "$(nproc)"
 # The site's notices, with the licences of the packages it was built with.
 sh scripts/web/notices.sh >"$build/NOTICES.txt"
-# They name the Qt linked in, and each library of Qt's own that the link
-# names.
+# They name the Qt linked in, and each library of Qt's own that the
+# program's link names.
 version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' "$qt/lib/cmake/Qt6/Qt6ConfigVersionImpl.cmake")
 grep -q "^1\. Qt $version\$" "$build/NOTICES.txt" \
     || { echo "NOTICES.txt does not name Qt $version, the Qt linked in" >&2; exit 1; }
-for name in $(grep -o 'libQt6Bundled[A-Za-z0-9]*\.a' "$build/build.ninja" | sort -u | sed 's/libQt6Bundled\(.*\)\.a/\1/'); do
+for name in $(sed -n '/^build tervalo\.js:/,/^$/p' "$build/build.ninja" | grep -o 'libQt6Bundled[A-Za-z0-9]*\.a' | sort -u | sed 's/libQt6Bundled\(.*\)\.a/\1/'); do
     grep -qi "^- $name" "$build/NOTICES.txt" \
         || { echo "NOTICES.txt gives no notice of Qt's bundled $name" >&2; exit 1; }
 done
