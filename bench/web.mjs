@@ -9,7 +9,8 @@
 // window (the program's walk and the page's update, each one timer's task),
 // its own timers, its script as it runs, and the screen's measure as Qt is
 // told it; before the first complete frame and after.
-// With TERVALO_BENCH_BROTLI set, the sites are served with their brotli copies.
+// With TERVALO_BENCH_BROTLI set, the sites are served with their brotli copies;
+// with TERVALO_BENCH_CPU=N, on Chromium's CPU slowed N times.
 // Usage: node bench/web.mjs SITE BASELINE-SITE [rounds]
 import { createRequire } from "node:module";
 import { serveSite, launchChromium } from "../tests/web/site.mjs";
@@ -116,6 +117,9 @@ async function visit(context, url) {
   if (process.env.TERVALO_BENCH_LAYER)
     await page.evaluateOnNewDocument(watchLayer);
   const cdp = await page.createCDPSession();
+  // With TERVALO_BENCH_CPU=N, Chromium's CPU slowed N times: a slow Chromebook.
+  if (process.env.TERVALO_BENCH_CPU)
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: Number(process.env.TERVALO_BENCH_CPU) });
   const frames = [];
   cdp.on("Page.screencastFrame", (frame) => {
     frames.push({ at: frame.metadata.timestamp * 1000, data: frame.data });
