@@ -163,6 +163,11 @@ async function keep(context, url) {
   const page = await context.newPage();
   await page.goto(url);
   await page.evaluate(async () => {
+    // The page keeps itself once the window is whole, as its layer says; the
+    // one-line page has no layer to say it.
+    for (let i = 0; i < 600 && !document.body.dataset.started; i++)
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    window.dispatchEvent(new Event("tervalowhole"));
     await navigator.serviceWorker.ready;
     for (let i = 0; i < 200; i++) {
       for (const name of await caches.keys()) {
