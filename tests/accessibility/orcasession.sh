@@ -14,14 +14,16 @@ mkdir -m 700 "$work/runtime"
 mkdir "$work/orca"
 export HOME="$work" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 pids=
-orca=
+orca_shell=
+orca_namespace=
 stop_orca() {
-    speechd=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)
     # shellcheck disable=SC2086 # a list of process ids
-    kill $pids $speechd 2>/dev/null
-    # Orca starts only where no other Orca of the user's runs: the next test
-    # may start one as soon as this one is gone.
-    [ -n "$orca" ] && wait_for_exit "$orca"
+    kill $pids 2>/dev/null
+    # Its namespace ends with it, and with that the speech server it started.
+    if [ -n "$orca_namespace" ]; then
+        wait_for_exit "$orca_namespace"
+        [ -z "$status" ] && kill -9 "$orca_shell" && wait_for_exit "$orca_namespace"
+    fi
     kill "$xvfb" 2>/dev/null
     sleep 0.2
     [ -n "${TERVALO_ORCA_LOG:-}" ] && cp "$work/orca.log" "$TERVALO_ORCA_LOG"
@@ -52,14 +54,28 @@ PY
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     pids="$pids $!"
     orca --version
-    orca -u "$work/orca" --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
-    orca=$!
-    pids="$pids $orca"
+    # Orca will not start while another Orca of the same user runs anywhere
+    # on the machine (the user's own, or another test run's as root). In a
+    # process namespace of its own it sees none. A shell is the namespace's
+    # first process, which takes only the signals it handles: it hands
+    # SIGTERM on to Orca.
+    # shellcheck disable=SC2016 # expanded by that shell
+    unshare --pid --fork --mount-proc sh -c 'trap "kill \$orca; wait \$orca" TERM; "$@" & orca=$!; wait $orca' - \
+        orca -u "$work/orca" --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
+    orca_namespace=$!
+    for _ in $(seq 100); do
+        orca_shell=$(pgrep -P "$orca_namespace") && break
+        sleep 0.05
+    done
+    pids="$pids $orca_shell"
     # Orca is ready once its event loop runs (Orca 43 says "Starting
     # registry", 48 "Starting Atspi main event loop").
     for _ in $(seq 400); do
-        grep -q "ORCA: Starting \(registry\|Atspi main event loop\)" "$work/orca.log" 2>/dev/null && break
+        grep -q "ORCA: Starting \(registry\|Atspi main event loop\)" "$work/orca.log" 2>/dev/null && { sleep 0.5; return; }
         sleep 0.05
     done
-    sleep 0.5
+    echo "Orca did not start within 20 s; it said:"
+    cat "$work/orca.out"
+    echo "and logged last:"
+    tail -n 5 "$work/orca.log"
 }
