@@ -10,11 +10,11 @@ void Fonts::warmUp()
 
 void Fonts::install()
 {
-    // A browser lends Qt none of its fonts.
+    // A browser lends Qt none of its fonts, and the program is linked
+    // without Qt's own: DejaVu Sans, the face Qt falls back on in a page, is
+    // among ours, regular and bold.
     addCarried();
-    // Qt's own default face in a browser is Bitstream Vera, regular only,
-    // at 12 points; DejaVu Sans, which Qt also brings, has its bold among our
-    // fonts, and 9 points is what Debian's desktop gives the texts that take
-    // the default.
+    // At 9 points, what Debian's desktop gives the texts that take the
+    // default (Qt's own default in a page is 12).
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
 }

@@ -11,7 +11,7 @@ build=$2
 shift 2
 apt-get update -qq
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends emscripten cmake ninja-build \
-    qt6-base-dev qt6-base-dev-tools fonts-dejavu-core fonts-texgyre >/dev/null
+    qt6-base-dev qt6-base-dev-tools fonts-dejavu-core fonts-texgyre fonttools >/dev/null
 . scripts/web/emsdk.sh
 "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
