@@ -245,25 +245,23 @@
       .sort((a, b) => a.depth - b.depth || a.order - b.order).map((w) => w.element);
   }
   const contains = (rect, x, y) => x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+  const last = (list) => list[list.length - 1];
 
   // What Qt shows at a place of the page: the innermost of its elements
   // there, in the window in front there. Not Qt's own elements for screen
   // readers, which lie over the canvas unseen (a button among them would
   // switch Qt's accessibility on).
   function qtElementAt(x, y) {
-    const windows = qtWindows().filter((w) => contains(w.getBoundingClientRect(), x, y));
-    const front = windows[windows.length - 1];
+    const front = last(qtWindows().filter((w) => contains(w.getBoundingClientRect(), x, y)));
     if (!front)
       return null;
-    const inside = [...front.querySelectorAll("*")].filter((e) => !e.closest(".qt-window-a11y-container")
-                                                                  && contains(e.getBoundingClientRect(), x, y));
-    return inside[inside.length - 1] || front;
+    return last([...front.querySelectorAll("*")].filter((e) => !e.closest(".qt-window-a11y-container")
+                                                              && contains(e.getBoundingClientRect(), x, y))) || front;
   }
 
   // Where Qt takes keys: the canvas of the window in front.
   function qtKeyTarget() {
-    const windows = qtWindows();
-    const front = windows[windows.length - 1];
+    const front = last(qtWindows());
     return front && front.querySelector("canvas");
   }
 
