@@ -165,6 +165,18 @@
     });
   }
 
+  // Qt draws a notice's title bar in its shadow tree, naming for the title
+  // a face only Macs have: elsewhere browsers fell back to their serif. The
+  // page's own face there too.
+  function titlesInPageFace() {
+    const qtScreen = [...screen.children].find((child) => child.shadowRoot);
+    if (!qtScreen)
+      return;
+    const style = document.createElement("style");
+    style.textContent = ".qt-window .title-bar .window-name { font-family: inherit; }";
+    qtScreen.shadowRoot.appendChild(style);
+  }
+
   async function start() {
     if (typeof WebAssembly !== "object")
       return fail(texts.noWasm);
@@ -200,6 +212,7 @@
       console.warn(e);
       return fail(texts.stopped);
     }
+    titlesInPageFace();
     state.hidden = true;
     tell(texts.ready);
     // The page's focus goes to the window's element that has the keyboard,

@@ -19,6 +19,36 @@ const url = server.url;
 const launch = (extra) => launchChromium(puppeteer, extra);
 setUp(site, url, shots);
 
+// The faces Chromium drew two texts in: the title of the notice in front,
+// in Qt's own elements, and the page's own element for Reiniciar.
+async function drawnFaces(tab) {
+  const cdp = await tab.createCDPSession();
+  try {
+    await cdp.send("DOM.enable");
+    await cdp.send("CSS.enable");
+    // The nodes, Qt's shadow tree's too, known to the session.
+    await cdp.send("DOM.getDocument", { depth: -1, pierce: true });
+    const face = async (find) => {
+      const { result: { objectId } } = await cdp.send("Runtime.evaluate", { expression: `(${find})()` });
+      if (!objectId)
+        return null;
+      const { nodeId } = await cdp.send("DOM.requestNode", { objectId });
+      const { fonts } = await cdp.send("CSS.getPlatformFontsForNode", { nodeId });
+      return fonts.map((f) => f.familyName).join(", ") || null;
+    };
+    return {
+      title: await face(() => {
+        const host = [...document.getElementById("lienzo").children].find((child) => child.shadowRoot);
+        const shown = [...host.shadowRoot.querySelectorAll(".window-name")].filter((e) => e.getClientRects().length);
+        return shown.at(-1) || null;
+      }),
+      page: await face(() => [...document.querySelectorAll("#capa button")].find((b) => b.textContent.trim() === "Reiniciar") || null),
+    };
+  } finally {
+    await cdp.detach();
+  }
+}
+
 // --- A Chromebook: 1366 x 768 ---------------------------------------------
 let browser = await launch();
 try {
@@ -140,8 +170,12 @@ try {
     await p.click(wx, wy);
     const n = await p.notice(before, name + "-" + label, text);
     check(`there a click on ${label} lands on it: its notice`, n !== null && n.ok, n && n.text);
-    if (n && name === "laptop")
+    if (n && name === "laptop") {
       check("its title bar has the site's icon, not Qt's logo", qtLogoPixels(n.shot, n.box) === 0, qtLogoPixels(n.shot, n.box));
+      const faces = await drawnFaces(tab);
+      check(`its title is drawn in the face of the page's own text (${faces.title}), not the browser's serif`,
+            faces.title && faces.title === faces.page && !/serif/i.test(faces.title), JSON.stringify(faces));
+    }
     if (n && width === 844) {
       const lh = lineHeight(n.shot, n.box);
       check(`the notice's text is readable at ${width} x ${height}: its lines ${lh.toFixed(1)} CSS px high (12 px text)`,
