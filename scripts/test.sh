@@ -4,7 +4,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer), windows (cross-built
 # for Windows and tested under Wine, built twice for the same bytes, and
 # read through UI Automation in a minimal Debian 13's Wine),
-# web (built for browsers and tested in Chromium), debian (the Debian source
+# web (built for browsers, tested in Chromium, Firefox and WebKitGTK, and
+# built twice for the same bytes), debian (the Debian source
 # package built in minimal Debian 12 and 13 systems, checked by lintian,
 # autopkgtest and piuparts, and built twice for the same bytes), debian13
 # (the Linux tests again in a minimal Debian 13, and the package built on
@@ -32,7 +33,8 @@ for leg in $legs; do
         sh scripts/debian/system.sh 13 build-win tests/windows/uia.sh "/out/$(basename build-win/tervalo-*-win64.zip)" ;;
     web)
         sh scripts/web/build.sh
-        sh tests/web/run.sh build-web/site build-web/shots ;;
+        sh tests/web/run.sh build-web/site build-web/shots
+        sh tests/web/reproducible.sh build-web ;;
     debian)
         sh tests/debian/run.sh build-deb ;;
     debian13)

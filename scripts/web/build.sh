@@ -54,14 +54,15 @@ for f in tervalo.wasm tervalo.js; do
     brotli -q 11 -f -k "$site/$f"
 done
 
-# The zip: the site as it is, in a fixed order with fixed times, so that
-# two builds of the same sources give the same zip.
-epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}
+# The zip: the site as it is, in a fixed order with fixed times and modes
+# (none of its files is a program to run), so that two builds of the same
+# sources give the same zip.
+. scripts/web/source-date.sh
 zip="$top/build-web/tervalo-$version-web.zip"
 rm -f "$zip"
 (
     cd "$site"
-    find . -type f -exec touch -d "@$epoch" {} +
+    find . -type f -exec chmod 0644 {} + -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
     find . -type f | sed 's#^\./##' | LC_ALL=C sort | TZ=UTC zip -X -q -@ "$zip"
 )
 ls -l "$site/tervalo.wasm" "$zip"

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Two builds of the same source give the same site: a second copy, at
+# another path, its files dated two days earlier (another checkout), built
+# again in another time zone and umask, lays out the same files, byte for
+# byte, and the same zip. diffoscope shows how they differ when they do.
+# Usage: tests/web/reproducible.sh FIRST-BUILD-FOLDER
+set -u
+first=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
+. "$here/tests/harness.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+other="$work/another/path/tervalo"
+sh "$here/scripts/copy-source.sh" "$other"
+find "$other" -exec touch -h -d "2 days ago" {} +
+started=$(date +%s)
+(cd "$other" && umask 002 && TZ="<+14>-14" sh scripts/web/build.sh) \
+    >"$work/build.log" 2>&1 || { tail -n 30 "$work/build.log"; echo "FAILED: the second build"; exit 1; }
+echo "built again in $(($(date +%s) - started)) s at $other"
+
+same() {
+    same_bytes "$first/$1" "$other/build-web/$1"
+}
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$first/program/CMakeCache.txt")
+check "the site's files are the same from both builds" diff -r -q "$first/site" "$other/build-web/site"
+check "the zip is the same from both builds" same "tervalo-$version-web.zip"
+finish
