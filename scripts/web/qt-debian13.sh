@@ -16,7 +16,13 @@ apt-get update -qq
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends emscripten cmake ninja-build perl \
     qt6-base-dev qt6-base-dev-tools dpkg-dev >/dev/null
 
-work=$(mktemp -d)
+# Qt writes its source files' paths (in its assertions) and its prefix into
+# every program: at the paths of the shared archive's recipe, a program
+# linked against this Qt is the one linked against the archive's, but for
+# the time in Qt's compressed MIME database (four bytes).
+work=/src/qt
+rm -rf "$work"
+mkdir -p "$work"
 cd "$work"
 apt-get source -qq qt6-base
 src=$(ls -d "$work"/qt6-base-6.8.2+dfsg)
@@ -24,14 +30,13 @@ echo "qt6-base $(dpkg-parsechangelog -l "$src/debian/changelog" -SVersion)," \
      "$(grep -vc '^[[:space:]]*\(#\|$\)' "$src/debian/patches/series") of Debian's patches applied" >&2
 . "$top/scripts/web/emsdk.sh"
 
-building="$prefix.building"
-rm -rf "$building"
+building="$work/qt6.8.2-wasm"
 mkdir build
 cd build
 # Qt 6.8 documents emscripten 3.1.56; Debian 13's 3.1.69 only warns. OpenGL
-# stays: Qt's window in a page draws with WebGL. Qt's bundled image,
-# compression, font and regex libraries; none of the modules the program
-# does not use.
+# stays, as in the shared archive (a widgets window draws without it). Qt's
+# bundled image, compression, font and regex libraries; none of the modules
+# the program does not use.
 "$src/configure" -platform wasm-emscripten -qt-host-path /usr \
     -prefix "$building" -release -static \
     -nomake examples -nomake tests -no-dbus \
@@ -48,4 +53,6 @@ cmake --install . >/dev/null
 # again, in this tree only.
 grep -rl 'set(QT_SKIP_AUTO_PLUGIN_INCLUSION ON)' "$building/lib/cmake" \
     | xargs sed -i 's/set(QT_SKIP_AUTO_PLUGIN_INCLUSION ON)/set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)/'
-mv "$building" "$prefix"
+rm -rf "$prefix.building"
+cp -a "$building" "$prefix.building"
+mv "$prefix.building" "$prefix"
