@@ -68,6 +68,16 @@ same_bytes() {
     return 1
 }
 
+# second_copy TOP: copies the source tree at TOP to another path, in a
+# folder of its own that goes on exit; sets $work (that folder) and $other
+# (the copy), for a second build to compare with the first.
+second_copy() {
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    other="$work/another/path/tervalo"
+    sh "$1/scripts/copy-source.sh" "$other"
+}
+
 # own_dbus_session "$@": runs the calling script again, once, inside a D-Bus
 # session of its own, so that the desktop's buses are left alone.
 own_dbus_session() {

@@ -9,10 +9,7 @@ first=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")/../.." && pwd)
 . "$here/tests/harness.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-other="$work/another/path/tervalo"
-sh "$here/scripts/copy-source.sh" "$other"
+second_copy "$here"
 find "$other" -exec touch -h -d "2 days ago" {} +
 started=$(date +%s)
 (cd "$other" && umask 002 && TZ="<+14>-14" sh scripts/web/build.sh) \

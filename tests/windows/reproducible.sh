@@ -9,10 +9,7 @@ first=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")/../.." && pwd)
 . "$here/tests/harness.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-other="$work/another/path/tervalo"
-sh "$here/scripts/copy-source.sh" "$other"
+second_copy "$here"
 started=$(date +%s)
 (cd "$other" && umask 002 && TZ="<+14>-14" LC_ALL=C.UTF-8 TERVALO_WIN_TESTS=OFF sh scripts/windows/build.sh) \
     >"$work/build.log" 2>&1 || { tail -n 30 "$work/build.log"; echo "FAILED: the second build"; exit 1; }
