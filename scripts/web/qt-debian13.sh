@@ -54,5 +54,5 @@ cmake --install . >/dev/null
 grep -rl 'set(QT_SKIP_AUTO_PLUGIN_INCLUSION ON)' "$building/lib/cmake" \
     | xargs sed -i 's/set(QT_SKIP_AUTO_PLUGIN_INCLUSION ON)/set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)/'
 rm -rf "$prefix.building"
-cp -a "$building" "$prefix.building"
+mv "$building" "$prefix.building"
 mv "$prefix.building" "$prefix"
