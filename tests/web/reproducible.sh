@@ -16,10 +16,7 @@ started=$(date +%s)
     >"$work/build.log" 2>&1 || { tail -n 30 "$work/build.log"; echo "FAILED: the second build"; exit 1; }
 echo "built again in $(($(date +%s) - started)) s at $other"
 
-same() {
-    same_bytes "$first/$1" "$other/build-web/$1"
-}
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$first/program/CMakeCache.txt")
+zip=tervalo-$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$first/program/CMakeCache.txt")-web.zip
 check "the site's files are the same from both builds" diff -r -q "$first/site" "$other/build-web/site"
-check "the zip is the same from both builds" same "tervalo-$version-web.zip"
+check "the zip is the same from both builds" same_bytes "$first/$zip" "$other/build-web/$zip"
 finish
