@@ -57,7 +57,7 @@ done
 # The zip: the site as it is, in a fixed order with fixed times and modes
 # (none of its files is a program to run), so that two builds of the same
 # sources give the same zip.
-. scripts/web/source-date.sh
+. scripts/source-date.sh
 zip="$top/build-web/tervalo-$version-web.zip"
 rm -f "$zip"
 (
