@@ -1,19 +1,31 @@
 # Sourced by the scripts that build Qt for another platform into a cache
 # (windows/qt.sh, web/qt.sh): what they share.
 
-# use_cached_qt CACHE [ARCHIVE]: if the cache holds a Qt, prints it and
-# ends the script; else, given an archive of a Qt built by the same recipe,
-# unpacks it as the cache, prints it and ends the script. Else returns.
+# use_cached_qt CACHE [ARCHIVE [RECIPE]]: if the cache holds a Qt, prints it
+# and ends the script; else, given an archive of a Qt built by the same
+# recipe, unpacks it as the cache, prints it and ends the script. Else
+# returns. With RECIPE, a Qt counts only if the file tervalo-recipe at its
+# top holds that fingerprint: one built otherwise is set aside, to be built
+# again.
 use_cached_qt() {
     if [ -x "$1/bin/qt-cmake" ]; then
-        echo "$1"
-        exit 0
+        if [ -z "${3:-}" ] || [ "$(cat "$1/tervalo-recipe" 2>/dev/null)" = "$3" ]; then
+            echo "$1"
+            exit 0
+        fi
+        echo "$1 was built by another recipe: building it again" >&2
+        rm -rf "$1.old"
+        mv "$1" "$1.old"
     fi
     mkdir -p "$(dirname "$1")"
     if [ -n "${2:-}" ] && [ -f "$2" ]; then
+        # The archive holds one top folder.
+        if [ -n "${3:-}" ] && [ "$(tar -xJOf "$2" --wildcards '*/tervalo-recipe' 2>/dev/null)" != "$3" ]; then
+            echo "$2 was built by another recipe: not used" >&2
+            return 0
+        fi
         unpack=$(mktemp -d "$(dirname "$1")/unpack.XXXXXX")
         tar -C "$unpack" -xJf "$2"
-        # The archive holds one top folder; it becomes the cache.
         mv "$unpack"/* "$1"
         rmdir "$unpack"
         echo "unpacked $2" >&2
@@ -22,21 +34,10 @@ use_cached_qt() {
     fi
 }
 
-# install_for_qt PACKAGE...: installs them from Debian, with Debian's
-# source lists, which the Qt source package needs.
-install_for_qt() {
-    if [ "$(id -u)" = 0 ]; then as_root=; else as_root=sudo; fi
-    if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ /etc/apt/sources.list 2>/dev/null; then
-        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-            | $as_root tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-    fi
-    $as_root apt-get update -qq
-    $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@" >/dev/null
-}
-
-# unpack_qt_source: Debian's qt6-base source, its upstream part unpacked in
-# the current folder as qtbase-everywhere-src-6.4.2.
-unpack_qt_source() {
-    apt-get source -qq --download-only qt6-base
-    tar xf qt6-base_6.4.2+dfsg.orig.tar.xz
+# write_qt_archive QT FILE: QT as an archive that use_cached_qt unpacks,
+# the same bytes from the same tree.
+write_qt_archive() {
+    tar -C "$(dirname "$1")" --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner \
+        -cf - "$(basename "$1")" | xz -T2 -9 >"$2.part"
+    mv "$2.part" "$2"
 }

@@ -9,7 +9,6 @@
 #include <QAccessible>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -149,7 +148,9 @@ void TallyTest::eachMarkAndItsNotice()
     QVERIFY(n.ownedByMainWindow);
     QVERIFY(n.modal);
     // The litres counted are the first figure of the notice.
-    QCOMPARE(once, QRegularExpression(QStringLiteral("\\d+")).match(n.text).captured());
+    const auto digit = [](QChar c) { return c.isDigit(); };
+    const auto figure = std::find_if(n.text.cbegin(), n.text.cend(), digit);
+    QCOMPARE(once, QString(figure, std::find_if_not(figure, n.text.cend(), digit) - figure));
 }
 
 void TallyTest::noticeDismissals_data()

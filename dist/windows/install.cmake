@@ -10,4 +10,15 @@
 
 install(TARGETS tervalo RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/NOTICES.txt DESTINATION .)
+# The notices, then the licence texts of Qt 6.8.2's newer libraries (the
+# page's notices end with the same) and of its JPEG library.
+set(notices ${CMAKE_CURRENT_LIST_DIR}/NOTICES.txt ${CMAKE_CURRENT_LIST_DIR}/../web/NOTICES.licences.txt
+    ${CMAKE_CURRENT_LIST_DIR}/NOTICES.libjpeg.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${notices})
+set(whole)
+foreach(part IN LISTS notices)
+    file(READ ${part} text)
+    string(APPEND whole "${text}\n")
+endforeach()
+file(WRITE ${PROJECT_BINARY_DIR}/NOTICES.txt "${whole}")
+install(FILES ${PROJECT_BINARY_DIR}/NOTICES.txt DESTINATION .)

@@ -1,0 +1,34 @@
+#!/bin/sh
+# Builds Tervalo for 64-bit Windows in BUILD, in a minimal Debian 13 as root
+# (scripts/windows/build.sh runs it there, the Qt at its prefix under
+# /opt): tervalo.exe, and tervalo-<version>-win64.zip and .msi, each with
+# the program, its licence and its notices (laid out by cmake --install in
+# BUILD/files/), with Debian 13's MinGW-w64, Qt host tools, fonts and wixl.
+#   TESTS=OFF    the program alone, without the test suites
+# Usage: scripts/windows/build-debian13.sh QT BUILD [TESTS]
+set -eu
+[ $# -ge 2 ] || { echo "usage: $0 QT BUILD [ON|OFF]" >&2; exit 2; }
+qt=$1
+build=$2
+apt-get update -qq
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends cmake make \
+    g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools fonts-texgyre fonttools \
+    wixl msitools faketime python3 zip >/dev/null
+. scripts/source-date.sh
+
+"$qt/bin/qt-cmake" -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="${3:-ON}" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/scripts/windows/mingw-w64.cmake" >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+# The Qt linked in, for the tests to hold the notices to.
+sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' "$qt/lib/cmake/Qt6/Qt6ConfigVersionImpl.cmake" >"$build/qt-version"
+top=$PWD
+cd "$build"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' CMakeCache.txt)
+rm -rf files
+cmake --install . --prefix files --strip >/dev/null
+find files -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+# No folder inside (Windows unzips into one named after the zip), the
+# files in a fixed order, and no owner or extra times.
+rm -f "tervalo-$version-win64.zip"
+(cd files && TZ=UTC zip -q -X -9 "../tervalo-$version-win64.zip" $(ls | LC_ALL=C sort))
+sh "$top/scripts/windows/msi.sh" files "$version" "tervalo-$version-win64.msi"
