@@ -27,7 +27,8 @@ for wanted in "$@"; do
     --windows)
         packages="$packages g++-mingw-w64-x86-64-posix qt6-base-dev-tools fonts-texgyre"
         packages="$packages wixl msitools faketime python3 zip dpkg-dev diffoscope-minimal"
-        packages="$packages wine wine64 unzip xvfb xdotool x11-utils imagemagick debootstrap" ;;
+        packages="$packages wine wine64 unzip xvfb xdotool x11-utils imagemagick debootstrap"
+        packages="$packages tesseract-ocr tesseract-ocr-spa python3" ;;
     --web)
         packages="$packages debootstrap librsvg2-bin imagemagick"
         packages="$packages brotli zip unzip chromium firefox-esr nodejs tesseract-ocr tesseract-ocr-spa xvfb x11-apps"

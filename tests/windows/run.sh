@@ -51,7 +51,7 @@ check "it carries no debugging sections (found $debug)" test "$debug" = 0
 
 # Every DLL it imports comes with Windows 10 and 11 themselves: nothing of
 # Qt's or the compiler's, so it runs alone wherever it is put.
-windows_dlls=" $(echo advapi32 authz comdlg32 d2d1 d3d11 d3d9 dwmapi dwrite dxgi gdi32 imm32 kernel32 mpr \
+windows_dlls=" $(echo advapi32 authz comdlg32 d2d1 d3d11 d3d12 d3d9 dwmapi dwrite dxgi gdi32 imm32 kernel32 mpr \
     msvcrt netapi32 ole32 oleaut32 setupapi shcore shell32 shlwapi user32 userenv uxtheme version \
     winmm winspool.drv ws2_32 wtsapi32) "
 imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' "$headers" | tr -d '\r' | tr 'A-Z' 'a-z')
@@ -70,8 +70,7 @@ check "it imports only DLLs that Windows has itself" only_windows_dlls
 
 check "LICENSE.txt is the GNU GPL version 3 as Debian ships it" cmp -s "$work/zip/LICENSE.txt" /usr/share/common-licenses/GPL-3
 notices="$work/zip/NOTICES.txt"
-qt_version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' \
-    "$(sed -n 's/^Qt6_DIR:PATH=//p' "$build/CMakeCache.txt")/Qt6ConfigVersionImpl.cmake")
+qt_version=$(cat "$build/qt-version")
 check "NOTICES.txt names Qt $qt_version, the version linked in" grep -q "^1\. Qt $qt_version\$" "$notices"
 # Each library of Qt's own that the program's link line names has its notice.
 bundled=$(grep -o 'libQt6Bundled[A-Za-z0-9]*\.a' "$build/CMakeFiles/tervalo.dir/linkLibs.rsp" | sort -u \
@@ -103,11 +102,10 @@ x11_driver='HKCU\Software\Wine\X11 Driver'
 wine reg add "$x11_driver" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 check "windows_resources: the manifest and version information read back from tervalo.exe" \
     run_suite tst_winresources
-# The tally and the soak do not depend on fonts: Qt's offscreen platform
-# runs them fastest. The layout needs the real one, with its fonts.
-check "tally, under Wine" run_suite tst_tally -platform offscreen
-check "soak, under Wine" run_suite tst_soak -platform offscreen
-check "keyboard, under Wine" run_suite tst_keyboard -platform offscreen
+# On Windows' own platform, as the program runs.
+check "tally, under Wine" run_suite tst_tally
+check "soak, under Wine" run_suite tst_soak
+check "keyboard, under Wine" run_suite tst_keyboard
 check "layout, under Wine at 96 dpi" run_suite tst_layout
 grep -E 'QINFO.*(controls|fonts)\((lbl|Label1|Label8)' "$suite/tst_layout.log" | sed 's/^QINFO  : LayoutTest::/  /'
 # The program's windows as on a PC: framed, as a window manager's would be.
@@ -220,10 +218,17 @@ if [ -n "$main" ]; then
     check "and the total shows 941" shows lblTotal "$work/total-941.png"
     click_at 63 469
     check "Reiniciar shows the total as it was at the start" shows lblTotal "$work/total-start.png"
+    sleep 0.5
+    box_shot btnReiniciar "$work/reiniciar-focused.png"
 
     # The keyboard alone: Reiniciar has it; Tab goes on to the legend's
     # first mark, LH, and Space presses it.
-    xdotool key Tab space
+    xdotool key Tab
+    sleep 0.5
+    box_shot btnReiniciar "$work/reiniciar-unfocused.png"
+    check "Reiniciar shows that it has the keyboard as clearly as a mark does" \
+        python3 "$here/focusshows.py" "$work/reiniciar-focused.png" "$work/reiniciar-unfocused.png"
+    xdotool key space
     check "Tab, then Space, opens the notice of the first mark" answer_notice
     check "the total then shows 25" shows lblTotal "$work/total-25.png"
     xdotool key space
@@ -263,6 +268,33 @@ wineserver -w
 # --- The MSI: installed, upgraded and removed silently, as IT deploys it -----
 programs="$WINEPREFIX/drive_c/Program Files/Tervalo"
 table() { msiinfo export "$msi" "$1" | tr -d '\r'; }
+
+# Before Windows 10 1809 it refuses, and says where Tervalo runs instead:
+# with a basic interface, as a person starting it sees it.
+wine winecfg -v win81 >/dev/null 2>&1
+wineserver -w
+(wine msiexec /i "$msi" /qb >/dev/null 2>&1; echo $? >"$work/refused") &
+refusal=$(find_window 30 --onlyvisible --name '^Install Failed$')
+check "on Windows 8.1 the MSI says it cannot install" test -n "$refusal"
+if [ -n "$refusal" ]; then
+    sleep 1
+    # Read from the screen; the box's small letters, enlarged for the reader.
+    eval "$(xdotool getwindowgeometry --shell "$refusal")"
+    import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$work/refused-box.png"
+    convert "$work/refused-box.png" -scale 300% "$work/refused.png"
+    tesseract "$work/refused.png" - -l spa 2>/dev/null | tr '\n' ' ' >"$work/refused.txt"
+    echo "  it says: $(cat "$work/refused.txt")"
+    check "in Spanish: that it needs Windows 10 1809, and that Tervalo runs in a browser" \
+        grep -q "necesita .*10 (versión 1809 o posterior.*navegador" "$work/refused.txt"
+    xdotool key --window "$refusal" Return
+fi
+wineserver -w
+# Windows Installer's 1603, as a Unix exit code (its low byte).
+check "then it ends in failure (exit code $(cat "$work/refused"), 1603 & 255 = 67 expected)" \
+    test "$(cat "$work/refused")" = 67
+check "and installs nothing" test ! -e "$programs"
+wine winecfg -v win10 >/dev/null 2>&1
+wineserver -w
 check "the MSI installs for every user of the PC" sh -c 'echo "$1" | grep -qx "ALLUSERS	1"' - "$(table Property)"
 check "its shortcut goes to the Start menu's Programs folder" \
     sh -c 'echo "$1" | grep -q "^StartMenuShortcut	ProgramMenuFolder	Tervalo	"' - "$(table Shortcut)"

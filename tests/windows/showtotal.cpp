@@ -1,8 +1,8 @@
 // Shows the main window with the running total set to a text, as a model of
 // what the real program must show on screen after real clicks: the same
 // code, fonts and screen draw both. Prints, in screen pixels from the client
-// area's corner, the box of the total and of the welcome text (a line each:
-// name x y width height), then the family the marks' font resolved to, and
+// area's corner, the box of the total, of the welcome text and of Reiniciar
+// (a line each: name x y width height), then the family the marks' font resolved to, and
 // runs until closed.
 // Usage: showtotal TEXT
 
@@ -36,6 +36,7 @@ int main(int argc, char *argv[])
     total->setText(QString::fromUtf8(argv[1]));
     printBox(total);
     printBox(Form1->findChild<QLabel *>(QStringLiteral("Label1")));
+    printBox(Form1->findChild<QWidget *>(QStringLiteral("btnReiniciar")));
     std::printf("font %s\n", qPrintable(QFontInfo(total->font()).family()));
     std::fflush(stdout);
     return Application::run();
