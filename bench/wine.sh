@@ -8,7 +8,8 @@
 # time T swept over the rounds, and the median start-up is where half the
 # looks find the window mapped, or complete.
 # Usage: bench/wine.sh [--sweep] FIRST.exe SECOND.exe [rounds] [xprobe]
-#   e.g. the folder build of an earlier version against the one-file exe.
+#   e.g. an earlier version's tervalo.exe against this one, or the one-line
+#   window of the same build (baseline.exe) against it.
 set -eu
 sweep=
 [ "$1" = --sweep ] && { sweep=1; shift; }
@@ -30,15 +31,25 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 wine wineboot -i >/dev/null 2>&1
 
+window() { # program: its window's title, and what it is started with
+    case $(basename "$1") in
+    baseline*) title="One Line Qt Window" arguments=text ;; # bench/baseline.cpp
+    *) title="Tervalo Quiroval" arguments= ;;
+    esac
+}
 start() { # program: "map_ms frame_ms" of one start
-    (cd "$(dirname "$1")" && "$xprobe" start "Tervalo Quiroval" -- wine "$(basename "$1")") 2>>"$work/errors" \
+    window "$1"
+    # shellcheck disable=SC2086 # no arguments, or one
+    (cd "$(dirname "$1")" && "$xprobe" start "$title" -- wine "$(basename "$1")" $arguments) 2>>"$work/errors" \
         | sed 's/map_ms=//; s/frame_ms=//'
 }
 
 echo "first start of each: $(start "$first") / $(start "$second")"
 if [ -n "$sweep" ]; then
     look() { # program T: "T look_ms mapped complete" of one start looked at once
-        (cd "$(dirname "$1")" && "$xprobe" look "Tervalo Quiroval" "$2" -- wine "$(basename "$1")") 2>>"$work/errors" \
+        window "$1"
+        # shellcheck disable=SC2086 # no arguments, or one
+        (cd "$(dirname "$1")" && "$xprobe" look "$title" "$2" -- wine "$(basename "$1")" $arguments) 2>>"$work/errors" \
             | sed "s/^/$2 /; s/look_ms=//; s/mapped=//; s/complete=//"
     }
     times=${TERVALO_SWEEP:-"500 600 700 800 900 1000 1100 1200 1300 1400 1500"}
