@@ -270,10 +270,11 @@ programs="$WINEPREFIX/drive_c/Program Files/Tervalo"
 table() { msiinfo export "$msi" "$1" | tr -d '\r'; }
 
 # Before Windows 10 1809 it refuses, and says where Tervalo runs instead:
-# with a basic interface, as a person starting it sees it.
+# with a basic interface, as a person starting it sees it, and the fonts
+# of a PC (Windows Installer's box draws nothing without them).
 wine winecfg -v win81 >/dev/null 2>&1
 wineserver -w
-(wine msiexec /i "$msi" /qb >/dev/null 2>&1; echo $? >"$work/refused") &
+(env -u FONTCONFIG_FILE wine msiexec /i "$msi" /qb >/dev/null 2>&1; echo $? >"$work/refused") &
 refusal=$(find_window 30 --onlyvisible --name '^Install Failed$')
 check "on Windows 8.1 the MSI says it cannot install" test -n "$refusal"
 if [ -n "$refusal" ]; then
