@@ -19,11 +19,11 @@ for leg in $legs; do
     echo "=== $leg"
     case $leg in
     linux)
-        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+        cmake --preset linux
         cmake --build build --parallel 2
         ctest --test-dir build --output-on-failure ;;
     sanitize)
-        cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTERVALO_SANITIZE=ON
+        cmake --preset sanitize
         cmake --build build-sanitize --parallel 2
         ctest --test-dir build-sanitize --output-on-failure ;;
     windows)
