@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the program and runs every test, in legs, all of them or those
-# named: linux (the build and its tests), sanitize (the same built with
+# named: linux (shellcheck over the shell scripts, the build and its
+# tests), sanitize (the same built with
 # AddressSanitizer and UndefinedBehaviorSanitizer), windows (cross-built
 # for Windows and tested under Wine, built twice for the same bytes, and
 # read through UI Automation in a minimal Debian 13's Wine),
@@ -19,6 +20,9 @@ for leg in $legs; do
     echo "=== $leg"
     case $leg in
     linux)
+        # The shell scripts first, as shellcheck reads them (.shellcheckrc).
+        find .ci scripts tests bench assets -name '*.sh' -o -path .ci/run | sort | xargs shellcheck -s sh -S warning
+        echo "shellcheck: no warning in the shell scripts"
         cmake --preset linux
         cmake --build build --parallel 2
         ctest --test-dir build --output-on-failure ;;
@@ -38,7 +42,7 @@ for leg in $legs; do
     debian)
         sh tests/debian/run.sh build-deb ;;
     debian13)
-        [ -f build-deb/12/one/tervalo_*_amd64.deb ] || sh tests/debian/run.sh build-deb 12
+        ls build-deb/12/one/tervalo_*_amd64.deb >/dev/null 2>&1 || sh tests/debian/run.sh build-deb 12
         sh scripts/debian13.sh build-deb/12/one/tervalo_*_amd64.deb ;;
     *)
         echo "no such leg: $leg" >&2

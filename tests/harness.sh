@@ -30,6 +30,7 @@ finish() {
 start_xvfb() {
     xvfb_display=$(mktemp)
     Xvfb -displayfd 3 -screen 0 "${1:-1600x1000}x24" -nolisten tcp 3>"$xvfb_display" >/dev/null 2>&1 &
+    # shellcheck disable=SC2034 # for the scripts that source this
     xvfb=$!
     for _ in $(seq 200); do
         [ -s "$xvfb_display" ] && break
@@ -45,6 +46,7 @@ start_xvfb() {
 wait_for_exit() {
     status=
     for _ in $(seq 100); do
+        # shellcheck disable=SC2034 # for the scripts that source this
         kill -0 "$1" 2>/dev/null || { wait "$1"; status=$?; return; }
         sleep 0.05
     done

@@ -10,5 +10,7 @@ if [ "$(id -u)" != 0 ]; then
     exec sudo env TERVALO_DEBIAN_CACHE="${TERVALO_DEBIAN_CACHE:-}" TERVALO_DEBIAN_MIRROR="${TERVALO_DEBIAN_MIRROR:-}" \
         HOME="$HOME" sh "$0" "$@"
 fi
+# shellcheck disable=SC2034 # for the scripts that source this
 debian_cache=${TERVALO_DEBIAN_CACHE:-"${HOME:-/var/cache}/.cache/tervalo"}
+# shellcheck disable=SC2034 # for the scripts that source this
 mirror=${TERVALO_DEBIAN_MIRROR:-http://deb.debian.org/debian}

@@ -31,5 +31,6 @@ find files -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 # No folder inside (Windows unzips into one named after the zip), the
 # files in a fixed order, and no owner or extra times.
 rm -f "tervalo-$version-win64.zip"
+# shellcheck disable=SC2046 # the file names, split on purpose
 (cd files && TZ=UTC zip -q -X -9 "../tervalo-$version-win64.zip" $(ls | LC_ALL=C sort))
 sh "$top/scripts/windows/msi.sh" files "$version" "tervalo-$version-win64.msi"

@@ -24,6 +24,7 @@ stop_orca() {
         wait_for_exit "$orca_namespace"
         [ -z "$status" ] && kill -9 "$orca_shell" && wait_for_exit "$orca_namespace"
     fi
+    # shellcheck disable=SC2154 # set by start_xvfb, in the script that sources this
     kill "$xvfb" 2>/dev/null
     sleep 0.2
     [ -n "${TERVALO_ORCA_LOG:-}" ] && cp "$work/orca.log" "$TERVALO_ORCA_LOG"

@@ -47,6 +47,7 @@ piuparts_clean() {
     system="$debian_cache/debian$1"
     base="$system/piuparts-base.tar.gz"
     started=$(date +%s)
+    # shellcheck disable=SC3013 # dash's test, and every sh of Debian's, has -nt
     if ! [ "$base" -nt "$system/root/etc/debian_version" ]; then
         tar -C "$system/root" --exclude='./var/cache/apt/archives/*.deb' -czf "$base.part" . && mv "$base.part" "$base" \
             || return 1

@@ -57,6 +57,7 @@ check "its window is an X11 window of XWayland" test -n "$main"
 # Where the compositor put it: its frame at 325,81, as an X11 window manager
 # does, so the client area lies just inside, below the title bar; and the
 # window's pixels there on the screen.
+# shellcheck disable=SC2046 # two numbers, split on purpose
 set -- $(DISPLAY=$xwayland xwininfo -id "$main" | awk '/Absolute upper-left [XY]/ { printf "%s ", $4 }')
 X=$1
 Y=$2

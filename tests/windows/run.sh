@@ -134,6 +134,7 @@ stop_program() { # ends the program if it still runs (its window never came, or 
     tervalo=
 }
 box_shot() { # name output: that box of the window at $X,$Y, as on screen
+    # shellcheck disable=SC2046 # the box's numbers, split on purpose
     set -- $(boxes | grep "^$1 ") "$2"
     import -window root -crop "${4}x$5+$((X + $2))+$((Y + $3))" +repage "$6"
 }

@@ -151,6 +151,7 @@ check "Space on Reiniciar: its description tells the empty total again" reset
 # A click at its middle opens that mark's notice.
 while IFS='|' read -r name notice; do
     box=$(printf '%s\n' "$main" | grep "^Button | $name | " | cut -d '|' -f 4 | tr -d ' ')
+    # shellcheck disable=SC2046 # the box's numbers, split on purpose
     set -- $(printf '%s\n' "$box" | tr , ' ')
     xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 1
     check "a click at the middle of $name's rectangle ($box) opens its notice" notice_says "$notice"
