@@ -13,7 +13,7 @@
 #                           recipe; unpacked instead of building
 #
 # With --archive FILE, it then writes the cached Qt as such an archive.
-# Building takes about 10 minutes on 15 cores; everything else here, seconds.
+# Building takes about 4 minutes on 15 cores; everything else here, seconds.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 name=qt6.8.2-win64-mingw-static

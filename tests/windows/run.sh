@@ -102,9 +102,13 @@ x11_driver='HKCU\Software\Wine\X11 Driver'
 wine reg add "$x11_driver" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 check "windows_resources: the manifest and version information read back from tervalo.exe" \
     run_suite tst_winresources
-# On Windows' own platform, as the program runs.
+# On Windows' own platform, as the program runs. There every notice is a
+# window of Wine's, a few a second: the soak takes its first 1,500 actions
+# (the Linux legs take all 5,000), with time for a slow machine.
 check "tally, under Wine" run_suite tst_tally
+export TERVALO_SOAK_ACTIONS=1500 QTEST_FUNCTION_TIMEOUT=900000
 check "soak, under Wine" run_suite tst_soak
+unset TERVALO_SOAK_ACTIONS QTEST_FUNCTION_TIMEOUT
 check "keyboard, under Wine" run_suite tst_keyboard
 check "layout, under Wine at 96 dpi" run_suite tst_layout
 grep -E 'QINFO.*(controls|fonts)\((lbl|Label1|Label8)' "$suite/tst_layout.log" | sed 's/^QINFO  : LayoutTest::/  /'
