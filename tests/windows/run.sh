@@ -326,8 +326,17 @@ entries() { # the installed programs named Tervalo: "version NoModify NoRepair" 
                $1 == "NoRepair" { repair = $3 }
                END { show() }'
 }
+# What the installed programs list, once Wine has it to give (a query just
+# after an install may find the list empty).
+read_entries() {
+    for _ in $(seq 20); do
+        listed=$(entries)
+        [ -n "$listed" ] && return
+        sleep 0.5
+    done
+}
 # Listed once, to be removed only: nothing to change or repair.
-listed=$(entries)
+read_entries
 check "the installed programs list Tervalo $version once, with removal only (got: $listed)" \
     test "$listed" = "$version 0x1 0x1"
 
@@ -347,7 +356,7 @@ wine msiexec /i "$next" /qn >/dev/null 2>&1
 upgraded=$?
 wineserver -w
 check "a later version's MSI installs over it (exit code $upgraded)" test "$upgraded" = 0
-listed=$(entries)
+read_entries
 check "the installed programs then list only Tervalo 9.8.7 (got: $listed)" test "$listed" = "9.8.7 0x1 0x1"
 check "Program Files\\Tervalo still holds the three files" \
     test "$(ls "$programs" 2>/dev/null | tr '\n' ' ')" = "LICENSE.txt NOTICES.txt tervalo.exe "
