@@ -2,6 +2,9 @@
 // network; the name changes with every change of the site, and a new one
 // replaces the kept copy as soon as it has been fetched whole.
 importScripts("tervalo-fetch.js");
+// Where the browser cannot unpack gzip itself, fflate.js does.
+if (typeof DecompressionStream !== "function")
+  importScripts("fflate.js");
 const kept = "tervalo-@STAMP@";
 // The site's files, written in by the build.
 const files = ["./", @FILES@];

@@ -2,10 +2,48 @@
 // service worker alike: compressed, whatever the server does. A server that
 // compresses it (brotli or gzip, as the browser asks) sends it so; from a
 // server that sends every file as it is, the gzip copy beside it is fetched
-// and unpacked here instead. Resolves to a response whose body is the
-// program itself, and whose "sent" is how much the server sends of it, when
-// the server says.
+// and unpacked here instead: by the browser where it can
+// (DecompressionStream), by fflate.js where it cannot (Safari before 16.4,
+// Firefox before 113), which the page loads only then. Resolves to a
+// response whose body is the program itself, and whose "sent" is how much
+// the server sends of it, when the server says.
 "use strict";
+
+// A stream of what another brings, each piece passed through `each`, which
+// hands on what it makes of it (`put`); `end` hands on the rest. Made of
+// the stream's reader, as every browser has it (TransformStream came to
+// Firefox in 102, to Safari in 14.1).
+self.tervaloPipe = function (body, each, end = () => {}) {
+  const reader = body.getReader();
+  return new ReadableStream({
+    async pull(controller) {
+      const put = (piece) => controller.enqueue(piece);
+      const { done, value } = await reader.read();
+      if (done) {
+        end(put);
+        controller.close();
+      } else {
+        each(value, put);
+      }
+    },
+    cancel: (reason) => reader.cancel(reason),
+  });
+};
+
+// The gzip copy unpacked: by the browser, or by fflate.js.
+function gunzipped(body) {
+  if (typeof DecompressionStream === "function")
+    return body.pipeThrough(new DecompressionStream("gzip"));
+  let put = null;
+  const inflater = new self.fflate.Gunzip((piece) => put(piece));
+  return self.tervaloPipe(body, (piece, to) => {
+    put = to;
+    inflater.push(piece);
+  }, (to) => {
+    put = to;
+    inflater.push(new Uint8Array(0), true);
+  });
+}
 
 self.tervaloFetchProgram = async function (url, init = {}) {
   const sent = (response) => Number(response.headers.get("Content-Length")) || 0;
@@ -16,7 +54,8 @@ self.tervaloFetchProgram = async function (url, init = {}) {
   };
   // A page whose kept copy serves it (its service worker) needs no network.
   const kept = self.navigator && self.navigator.serviceWorker && self.navigator.serviceWorker.controller;
-  if (kept || typeof DecompressionStream !== "function")
+  const canUnpack = typeof DecompressionStream === "function" || !!self.fflate;
+  if (kept || !canUnpack)
     return asItIs();
   // Asked first with no body, so that nothing of the file as it is comes
   // over the network; a server that will not say sends the file as it is.
@@ -33,8 +72,7 @@ self.tervaloFetchProgram = async function (url, init = {}) {
   if (!packed.ok || !packed.body)
     return asItIs();
   // A server that says the copy is gzip-encoded has the browser unpack it.
-  const unpacked = packed.headers.get("Content-Encoding")
-    ? packed.body : packed.body.pipeThrough(new DecompressionStream("gzip"));
+  const unpacked = packed.headers.get("Content-Encoding") ? packed.body : gunzipped(packed.body);
   const response = new Response(unpacked, { headers: { "Content-Type": "application/wasm" } });
   response.sent = sent(packed);
   return response;

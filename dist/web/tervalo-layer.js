@@ -70,8 +70,11 @@
   // A mark's element is larger than its letters, for a finger: it grows
   // round them, a pixel a side at a time, each mark in turn, until it is
   // `enough` CSS pixels wide and high, as far as it can without leaving the
-  // picture the mark lies on or reaching another mark's. Each element's box
-  // in the window's pixels, by index.
+  // picture the mark lies on or reaching another mark's. Every mark first
+  // to the 24 pixels a target needs at the least (WCAG's 2.5.8), so that
+  // none takes from a crowded neighbour more than its share, then on.
+  // Each element's box in the window's pixels, by index.
+  const least = 24;
   const enough = 44;
   let targetsFor = "";
   let lastTargets = [];
@@ -81,11 +84,11 @@
     const key = scale + " " + items.map((i) => `${i.role} ${i.hidden} ${i.x} ${i.y} ${i.width} ${i.height}`).join();
     if (key !== targetsFor) {
       targetsFor = key;
-      lastTargets = grow(items, enough / scale);
+      lastTargets = grow(items, [least / scale, enough / scale]);
     }
     return lastTargets;
   }
-  function grow(items, want) {
+  function grow(items, wants) {
     const pictures = items.filter((item) => item.role === "image" && !item.hidden);
     const inside = (box, outer) => box.x >= outer.x && box.y >= outer.y && box.x + box.width <= outer.x + outer.width
       && box.y + box.height <= outer.y + outer.height;
@@ -98,21 +101,24 @@
         marks.push({ index, on });
     });
     const sides = [[-1, 0, 1, 0], [0, 0, 1, 0], [0, -1, 0, 1], [0, 0, 0, 1]];
-    for (let grown = true; grown;) {
-      grown = false;
-      for (const { index, on } of marks) {
-        const box = boxes[index];
-        for (const [dx, dy, dw, dh] of sides) {
-          if ((dw && box.width >= want) || (dh && box.height >= want))
-            continue;
-          const larger = { x: box.x + dx, y: box.y + dy, width: box.width + dw, height: box.height + dh };
-          if (inside(larger, on) && !marks.some((other) => other.index !== index && meet(larger, boxes[other.index]))) {
-            Object.assign(box, larger);
-            grown = true;
+    const growTo = (want) => {
+      for (let grown = true; grown;) {
+        grown = false;
+        for (const { index, on } of marks) {
+          const box = boxes[index];
+          for (const [dx, dy, dw, dh] of sides) {
+            if ((dw && box.width >= want) || (dh && box.height >= want))
+              continue;
+            const larger = { x: box.x + dx, y: box.y + dy, width: box.width + dw, height: box.height + dh };
+            if (inside(larger, on) && !marks.some((other) => other.index !== index && meet(larger, boxes[other.index]))) {
+              Object.assign(box, larger);
+              grown = true;
+            }
           }
         }
       }
-    }
+    };
+    wants.forEach(growTo);
     return boxes;
   }
 
@@ -183,7 +189,7 @@
   // notice is a dialog of its own, made as it opens and gone as it closes,
   // so that a screen reader takes a notice that follows another as new.
   function updateNotice(notice) {
-    windowPart.inert = !!notice;
+    window.tervaloInert(windowPart, !!notice);
     if (dialog && (!notice || notice.serial !== dialog.serial)) {
       dialog.element.remove();
       dialog = null;

@@ -1,5 +1,6 @@
-// Starts Tervalo in the page: checks that the browser can run it, downloads
-// it with a progress bar, and starts Qt in the page's screen (#lienzo), an
+// Starts Tervalo in the page: checks that the browser can run it (and says
+// why not, and what to do, where it cannot), downloads it with a progress
+// bar, and starts Qt in the page's screen (#lienzo), an
 // element exactly its window's size; the page draws it scaled as one piece
 // to fit the browser's window, centred, and tells the program the scale
 // (tervaloScale). What is done to the window reaches Qt through the layer
@@ -15,12 +16,21 @@
   const amount = document.getElementById("cuanto");
   const retry = document.getElementById("reintentar");
   const newsRegion = document.getElementById("anuncio");
+  const layer = document.getElementById("capa");
+  // Nothing of Qt's own takes the page's focus or reaches a screen reader:
+  // what is seen of it is reached through the layer.
+  window.tervaloInert(screen, true);
 
   const texts = {
-    noWasm: "Este navegador no puede abrir Tervalo: no tiene WebAssembly. Probá con otro navegador, o actualizá este.",
-    noWebgl: "Este navegador no puede dibujar Tervalo: no tiene WebGL, o lo tiene apagado. Activalo en la configuración del navegador, o probá con otro.",
+    fromFile: "Tervalo no funciona abierto como archivo: los navegadores no cargan programas desde el disco. "
+      + "Hay que abrirlo desde un servidor web, por ejemplo con «python3 -m http.server» en su carpeta, "
+      + "o desde la página de la escuela.",
+    noWasm: "Este navegador no puede abrir Tervalo: no tiene WebAssembly, o lo tiene apagado. "
+      + "Probá con otro navegador, o actualizá este.",
+    tooOld: "Este navegador es demasiado antiguo para Tervalo. Actualizalo, o probá con otro: "
+      + "sirven Chrome 87, Firefox 91 y Safari 15 (iPhone y iPad con iOS 15) o más nuevos.",
     download: "No se pudo descargar Tervalo. Revisá la conexión a internet y volvé a intentar.",
-    stopped: "Tervalo se detuvo por un error. Volvé a intentar.",
+    stopped: "Tervalo se detuvo por un error al iniciarse. Volvé a intentar; si se repite, probá con otro navegador.",
     loading: "Cargando Tervalo…",
     starting: "Iniciando Tervalo…",
     ready: "Tervalo está listo.",
@@ -39,7 +49,12 @@
   window.addEventListener("load", () => {
     newsRegion.textContent = news;
   });
+  // Once it has failed, nothing later (the end of a download, the program)
+  // takes the reason off the screen.
+  let failed = false;
   function step(text) {
+    if (failed)
+      return;
     message.textContent = text;
     tell(text);
   }
@@ -48,24 +63,30 @@
     return (bytes / 1e6).toLocaleString("es", { minimumFractionDigits: 1, maximumFractionDigits: 1 });
   }
 
-  function fail(text) {
+  // Why it cannot start; Reintentar where trying again can help.
+  function fail(text, { again = true } = {}) {
+    if (failed)
+      return;
+    step(text);
+    failed = true;
     screen.hidden = true;
+    layer.hidden = true;
     progress.hidden = true;
     amount.textContent = "";
-    step(text);
-    retry.hidden = false;
     state.hidden = false;
-    retry.focus();
+    if (again) {
+      retry.hidden = false;
+      retry.focus();
+    }
   }
   retry.addEventListener("click", () => location.reload());
 
-  function webglWorks() {
-    try {
-      const probe = document.createElement("canvas");
-      return !!(probe.getContext("webgl2") || probe.getContext("webgl"));
-    } catch (e) {
-      return false;
-    }
+  // What the program and its glue need of a browser, of what Chrome 87,
+  // Firefox 91 and Safari 15 have: where one is missing, the browser is
+  // older than that (iOS 12's Safari has no BigInt64Array).
+  function tooOld() {
+    return typeof BigInt64Array !== "function" || typeof ReadableStream !== "function"
+      || typeof Response !== "function" || typeof WebAssembly.instantiate !== "function";
   }
 
   // The window, fitted whole into the browser's window and centred; the
@@ -73,7 +94,6 @@
   // and +), drawn larger as any page is, and the page scrolls; a pinch
   // enlarges the page as it is.
   const page = document.getElementById("pagina");
-  const layer = document.getElementById("capa");
   const unzoomed = window.devicePixelRatio || 1;
   function fit() {
     const zoom = (window.devicePixelRatio || 1) / unzoomed;
@@ -110,28 +130,34 @@
 
   // The program, compiled as it comes (tervalo-fetch.js brings it
   // compressed from any server), the bar showing how much has come of what
-  // the server sends.
+  // the server sends: a few times a second, not at every piece, so that the
+  // page's work leaves the browser free to take the download in.
   async function compileProgram(url, size) {
     const response = await window.tervaloFetchProgram(url);
     if (!response.ok)
       throw new Error(url + ": " + response.status);
     const sent = response.sent || size;
     let received = 0;
-    const counted = response.body.pipeThrough(new TransformStream({
-      transform(chunk, controller) {
-        received += chunk.length;
-        if (size > 0) {
-          const part = Math.min(received / size, 1);
-          progress.value = part;
-          amount.textContent = megabytes(part * sent) + " de " + megabytes(sent) + " MB";
-        }
-        controller.enqueue(chunk);
-      },
-      flush() {
-        step(texts.starting);
-        amount.textContent = "";
-      },
-    }));
+    let shown = 0;
+    const show = () => {
+      const part = Math.min(received / size, 1);
+      progress.value = part;
+      amount.textContent = megabytes(part * sent) + " de " + megabytes(sent) + " MB";
+    };
+    const counted = window.tervaloPipe(response.body, (piece, put) => {
+      received += piece.length;
+      put(piece);
+      const now = Date.now();
+      if (size > 0 && now - shown >= 250) {
+        shown = now;
+        show();
+      }
+    }, () => {
+      if (size > 0)
+        show();
+      step(texts.starting);
+      amount.textContent = "";
+    });
     const program = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
     if (WebAssembly.compileStreaming)
       return WebAssembly.compileStreaming(program);
@@ -178,14 +204,19 @@
   }
 
   async function start() {
+    if (location.protocol === "file:")
+      return fail(texts.fromFile, { again: false });
     if (typeof WebAssembly !== "object")
-      return fail(texts.noWasm);
-    if (!webglWorks())
-      return fail(texts.noWebgl);
+      return fail(texts.noWasm, { again: false });
+    if (tooOld())
+      return fail(texts.tooOld, { again: false });
     step(texts.loading);
     let compiled;
     let program;
     try {
+      // Unpacking gzip in script where the browser cannot.
+      if (typeof DecompressionStream !== "function")
+        await script("fflate.js");
       const pictures = (screen.dataset.pictures || "").split(" ").filter(Boolean).map(picture);
       [compiled] = await Promise.all([compileProgram("tervalo.wasm", Number(screen.dataset.wasmSize)),
                                       script("tervalo.js"), ...pictures]);
@@ -193,14 +224,31 @@
       console.warn(e);
       return fail(texts.download);
     }
-    // Qt reads the screen's size as it starts: it must be shown by then.
+    // Qt reads the screen's size as it starts: it must be laid out by then,
+    // and is seen once the layer over it takes presses (tervalowhole).
     screen.hidden = false;
+    // An error of the program's while it starts stops it, and is said.
+    const stopped = (event) => {
+      console.warn(event.reason || event.error || event);
+      fail(texts.stopped);
+    };
+    window.addEventListener("error", stopped);
+    window.addEventListener("unhandledrejection", stopped);
+    window.addEventListener("tervalowhole", () => {
+      window.removeEventListener("error", stopped);
+      window.removeEventListener("unhandledrejection", stopped);
+    }, { once: true });
     try {
       program = await createQtAppInstance({
         qtContainerElements: [screen],
         instantiateWasm(imports, done) {
-          WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled),
-                                                          () => fail(texts.stopped));
+          WebAssembly.instantiate(compiled, imports).then((instance) => {
+            try {
+              done(instance, compiled);
+            } catch (e) {
+              stopped(e);
+            }
+          }, stopped);
           return {};
         },
         locateFile: (file) => file,
@@ -212,14 +260,25 @@
       console.warn(e);
       return fail(texts.stopped);
     }
+    if (failed)
+      return;
     titlesInPageFace();
-    state.hidden = true;
-    tell(texts.ready);
     // The page's focus goes to the window's element that has the keyboard,
     // as soon as the program has told which.
     window.tervaloLayer.connect(program);
-    document.body.dataset.started = "yes";
   }
+
+  // The window is seen only once the layer over it is whole: a press made
+  // as soon as it is seen reaches its mark.
+  window.addEventListener("tervalowhole", () => {
+    if (failed)
+      return;
+    screen.style.visibility = "";
+    state.hidden = true;
+    tell(texts.ready);
+    document.body.dataset.started = "yes";
+  }, { once: true });
+  screen.style.visibility = "hidden";
 
   // Kept for a visit with no network, and installable as an app. Once the
   // window is whole (the layer over it shown), out of the way of its first

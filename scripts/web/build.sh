@@ -20,7 +20,16 @@ pictures="house.jpg globe.png icon-192.png"
 rm -rf "$site"
 mkdir -p "$site"
 cp build-web/program/tervalo.js build-web/program/tervalo.wasm "$site/"
-cp dist/web/tervalo-page.js dist/web/tervalo-fetch.js dist/web/tervalo-layer.js dist/web/manifest.webmanifest "$site/"
+cp dist/web/tervalo-page.js dist/web/tervalo-fetch.js dist/web/tervalo-layer.js dist/web/tervalo-inert.js \
+    dist/web/manifest.webmanifest "$site/"
+# fflate, which unpacks the program where the browser cannot: from npm, as
+# the lock file beside the page pins it.
+npm=build-web/npm
+rm -rf "$npm"
+mkdir -p "$npm"
+cp dist/web/package.json dist/web/package-lock.json "$npm/"
+(cd "$npm" && npm ci --no-audit --no-fund --loglevel=error --ignore-scripts)
+cp "$npm/node_modules/fflate/umd/index.js" "$site/fflate.js"
 cp assets/house.jpg assets/globe.png "$site/"
 # The icons: the middle of the globe drawing, square.
 for size in 192 512; do
@@ -28,7 +37,16 @@ for size in 192 512; do
         | convert png:- -gravity center -crop "${size}x$size+0+0" +repage -strip "PNG32:$site/icon-$size.png"
 done
 cp LICENSE "$site/LICENSE.txt"
-cp build-web/program/NOTICES.txt "$site/"
+{
+    cat build-web/program/NOTICES.txt
+    printf '\n============================================================================\n'
+    printf '8. fflate %s (fflate.js)\n' "$(sed -n 's/^  "version": "\(.*\)",$/\1/p' "$npm/node_modules/fflate/package.json")"
+    printf '============================================================================\n\n'
+    echo "The page's gzip inflater, where the browser has none (fflate.js, as npm"
+    echo "ships it: https://github.com/101arrowz/fflate). Its licence:"
+    echo
+    cat "$npm/node_modules/fflate/LICENSE"
+} >"$site/NOTICES.txt"
 
 # The page knows how large the program is, for its progress bar, and which
 # pictures to decode.
@@ -47,9 +65,9 @@ stamp=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
 quoted=$(printf '"%s", ' $files | sed 's/, $//')
 sed -e "s/@STAMP@/$version-$stamp/; s/@FILES@/$quoted/" dist/web/sw.js >"$site/sw.js"
 
-# Precompressed copies, for servers that send them (gzip, brotli); the
-# originals stay for those that do not.
-for f in tervalo.wasm tervalo.js; do
+# Precompressed copies of the program and of every text file, for servers
+# that send them (gzip, brotli); the originals stay for those that do not.
+for f in tervalo.wasm $(cd "$site" && ls -- *.js *.html *.txt *.webmanifest); do
     gzip -9 -n -k -f "$site/$f"
     brotli -q 11 -f -k "$site/$f"
 done

@@ -1,6 +1,7 @@
 // What the web tests and the web benchmark share: the site served on
 // 127.0.0.1 as any static server sends it, Debian's Chromium started with
-// software WebGL and none of its calls home, and Debian's Firefox ESR.
+// software WebGL (or none) and none of its calls home, and Debian's Firefox
+// ESR.
 import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
@@ -42,9 +43,13 @@ const quiet = ["--no-sandbox", "--no-first-run", "--disable-background-networkin
                "--disable-sync", "--disable-quic", "--disable-default-apps"];
 
 // Headless unless the options say otherwise (they go to puppeteer.launch).
+// With TERVALO_WEBGL=off in the environment, as a PC whose browser has no
+// WebGL: the page then draws on Qt's 2D canvas.
 export function launchChromium(puppeteer, extra = [], options = {}) {
+  const webgl = process.env.TERVALO_WEBGL === "off" ? ["--disable-webgl", "--disable-3d-apis"]
+    : ["--enable-unsafe-swiftshader", "--use-angle=swiftshader"];
   return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, ...options,
-                            args: [...quiet, "--enable-unsafe-swiftshader", "--use-angle=swiftshader", ...extra] });
+                            args: [...quiet, ...webgl, ...extra] });
 }
 
 // Firefox ESR, driven over WebDriver BiDi (no driver program between).

@@ -212,6 +212,9 @@ try {
     console.log(`targets at ${width} x ${height}, CSS px: `
                 + tabOrder.map((letter) => `${letter} ${boxes[letter].width.toFixed(1)}x${boxes[letter].height.toFixed(1)}`)
                   .join(", "));
+    const small = tabOrder.filter((letter) => boxes[letter].width < 24 || boxes[letter].height < 24);
+    check(`at ${width} x ${height} every mark's target is at least 24 CSS px each way (WCAG 2.5.8)`,
+          small.length === 0, small.join(", "));
     const taps = [];
     for (const letter of tabOrder) {
       const box = boxes[letter];

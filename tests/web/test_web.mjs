@@ -2,8 +2,8 @@
 // and taps where the marks are drawn, Enter on the notices, the screen read
 // back (screen.mjs), at a Chromebook's, a small laptop's and a phone's size;
 // then from what the site kept, with the server gone, and a new version of
-// the site replacing it; then the messages of a browser with no WebGL and
-// of a failed download.
+// the site replacing it. (What the page says where it cannot start is
+// test_fallbacks.mjs's.)
 // Usage: node test_web.mjs path/to/site path/to/shots
 import fs from "node:fs";
 import path from "node:path";
@@ -278,32 +278,6 @@ try {
   await browser.close();
 }
 
-// --- No WebGL; a failed download -------------------------------------------------
-// What the page says when it cannot start, in a new profile: its message,
-// and whether it offers to try again.
-async function cannotStart(name, extra, prepare) {
-  const failing = await launch(extra);
-  try {
-    const tab = await failing.newPage();
-    await prepare(tab);
-    await tab.goto(url);
-    await tab.waitForSelector("#reintentar:not([hidden])", { timeout: 20000 }).catch(() => {});
-    await tab.screenshot({ path: path.join(shots, name + ".png") });
-    return { said: await tab.evaluate(() => document.getElementById("mensaje").textContent),
-             retry: await tab.$eval("#reintentar", (b) => !b.hidden) };
-  } finally {
-    await failing.close();
-  }
-}
-const noWebgl = await cannotStart("no-webgl", ["--disable-3d-apis", "--disable-webgl"], async () => {});
-check("without WebGL the page says so, in Spanish, with a way to try again: " + noWebgl.said,
-      /WebGL/.test(noWebgl.said) && noWebgl.retry);
-const noDownload = await cannotStart("download-failed", [], async (tab) => {
-  await tab.setRequestInterception(true);
-  tab.on("request", (request) => (request.url().endsWith("tervalo.wasm") ? request.abort() : request.continue()));
-});
-check("when the download fails the page says so, with a way to try again: " + noDownload.said,
-      /descargar/.test(noDownload.said) && noDownload.retry);
 server.close();
 server.closeAllConnections();
 
