@@ -3,7 +3,7 @@
 // replaces the kept copy as soon as it has been fetched whole.
 importScripts("tervalo-fetch.js");
 // Where the browser cannot unpack gzip itself, fflate.js does.
-if (typeof DecompressionStream !== "function")
+if (!self.tervaloBrowserUnpacks)
   importScripts("fflate.js");
 const kept = "tervalo-@STAMP@";
 // The site's files, written in by the build.

@@ -30,9 +30,14 @@ self.tervaloPipe = function (body, each, end = () => {}) {
   });
 };
 
+// Whether the browser unpacks gzip itself: DecompressionStream, and a
+// stream to pipe through it.
+self.tervaloBrowserUnpacks = typeof DecompressionStream === "function"
+  && typeof ReadableStream === "function" && typeof ReadableStream.prototype.pipeThrough === "function";
+
 // The gzip copy unpacked: by the browser, or by fflate.js.
 function gunzipped(body) {
-  if (typeof DecompressionStream === "function")
+  if (self.tervaloBrowserUnpacks)
     return body.pipeThrough(new DecompressionStream("gzip"));
   let put = null;
   const inflater = new self.fflate.Gunzip((piece) => put(piece));
@@ -54,7 +59,7 @@ self.tervaloFetchProgram = async function (url, init = {}) {
   };
   // A page whose kept copy serves it (its service worker) needs no network.
   const kept = self.navigator && self.navigator.serviceWorker && self.navigator.serviceWorker.controller;
-  const canUnpack = typeof DecompressionStream === "function" || !!self.fflate;
+  const canUnpack = self.tervaloBrowserUnpacks || !!self.fflate;
   if (kept || !canUnpack)
     return asItIs();
   // Asked first with no body, so that nothing of the file as it is comes

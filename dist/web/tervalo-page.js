@@ -83,10 +83,14 @@
 
   // What the program and its glue need of a browser, of what Chrome 87,
   // Firefox 91 and Safari 15 have: where one is missing, the browser is
-  // older than that (iOS 12's Safari has no BigInt64Array).
+  // older than that. The glue's 64-bit integers need BigInt64Array (Safari
+  // 15); it is written in the language of 2021, which came with Promise.any
+  // (Chrome 85, Firefox 79, Safari 14): a browser without it could not read
+  // the glue.
   function tooOld() {
-    return typeof BigInt64Array !== "function" || typeof ReadableStream !== "function"
-      || typeof Response !== "function" || typeof WebAssembly.instantiate !== "function";
+    return typeof BigInt64Array !== "function" || typeof Promise.any !== "function"
+      || typeof ReadableStream !== "function" || typeof Response !== "function"
+      || typeof WebAssembly.instantiate !== "function";
   }
 
   // The window, fitted whole into the browser's window and centred; the
@@ -215,7 +219,7 @@
     let program;
     try {
       // Unpacking gzip in script where the browser cannot.
-      if (typeof DecompressionStream !== "function")
+      if (!window.tervaloBrowserUnpacks)
         await script("fflate.js");
       const pictures = (screen.dataset.pictures || "").split(" ").filter(Boolean).map(picture);
       [compiled] = await Promise.all([compileProgram("tervalo.wasm", Number(screen.dataset.wasmSize)),

@@ -1,7 +1,9 @@
 #!/bin/sh
-# The web leg's tests: the site that scripts/web/build.sh laid out, served
-# on 127.0.0.1 and used in Debian's Chromium (as seen, as a screen reader
-# and the keyboard find it, as the devices pupils hold present themselves,
+# The web leg's tests: the site that scripts/web/build.sh laid out, checked
+# against the browsers it promises (compat.mjs), served on 127.0.0.1 and
+# used in Debian's Chromium (as seen, as a screen reader and the keyboard
+# find it, with WebGL and without, as older browsers lack what it uses, as
+# it says where it cannot start, as the devices pupils hold present themselves,
 # with Orca, slowed too, and as a plain server and nginx send it) and
 # Firefox ESR (with Orca too) through puppeteer-core, which npm installs
 # from the lock file beside this script, and in WebKitGTK through Selenium
@@ -20,8 +22,14 @@ xvfb=
 # (WebKitGTK's document portal may hold a folder of it a moment longer.)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$home" 2>/dev/null || { sleep 2; rm -rf "$home"; }' EXIT
 status=0
+# Every script, the CSS and the program against the browsers promised.
+node compat.mjs "$site" || status=1
 HOME=$home node test_web.mjs "$site" "$shots" || status=1
 HOME=$home node test_layer.mjs "$site" "$shots" || status=1
+# The same again where the browser has no WebGL: drawn on Qt's 2D canvas.
+HOME=$home TERVALO_WEBGL=off node test_web.mjs "$site" "$shots/no-webgl" || status=1
+HOME=$home TERVALO_WEBGL=off node test_layer.mjs "$site" "$shots/no-webgl" || status=1
+HOME=$home node test_fallbacks.mjs "$site" "$shots" || status=1
 HOME=$home node test_devices.mjs "$site" "$shots" || status=1
 HOME=$home node test_servers.mjs "$site" "$shots" || status=1
 # Orca, with a home, an X server and buses of its own: in Chromium, in

@@ -54,6 +54,8 @@ export function launchChromium(puppeteer, extra = [], options = {}) {
 
 // Firefox ESR, driven over WebDriver BiDi (no driver program between).
 // Headless it has no WebGL here: it draws in the X server DISPLAY names.
-export function launchFirefox(puppeteer) {
-  return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: false });
+// Preferences may be given (webgl.disabled, say).
+export function launchFirefox(puppeteer, prefs = {}) {
+  return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: false,
+                            extraPrefsFirefox: prefs });
 }

@@ -220,6 +220,8 @@ const cases = [
    /no tiene WebAssembly.*otro navegador/, false],
   ["no-bigint64array", server.url, () => { delete window.BigInt64Array; },
    /demasiado antiguo.*Chrome 87, Firefox 91 y Safari 15/, false],
+  ["no-promise-any", server.url, () => { delete Promise.any; },
+   /demasiado antiguo/, false],
   ["from-a-file", "file://" + path.resolve(site, "index.html"), () => {},
    /abierto como archivo.*servidor web.*python3 -m http\.server/, false],
   ["download-cut", `http://127.0.0.1:${cut.address().port}/`, () => {},

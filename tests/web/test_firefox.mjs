@@ -1,7 +1,7 @@
 // The site in Debian's Firefox ESR, the other browser schools install, in an
-// X server of its own: it starts, fitted to a Chromebook's 1366 x 768, with
-// its pictures; a click on a mark opens its notice, Enter closes it, and the
-// total follows; Reiniciar brings it back.
+// X server of its own, with WebGL and without: it starts, fitted to a
+// Chromebook's 1366 x 768, with its pictures; a click on a mark opens its
+// notice, Enter closes it, and the total follows; Reiniciar brings it back.
 // Usage (DISPLAY set): node test_firefox.mjs path/to/site path/to/shots
 import puppeteer from "puppeteer-core";
 import { serveSite, launchFirefox } from "./site.mjs";
@@ -11,26 +11,30 @@ const [site, shots] = process.argv.slice(2);
 const server = await serveSite(site);
 setUp(site, server.url, shots);
 
-const browser = await launchFirefox(puppeteer);
-try {
-  check(`Firefox ESR: ${await browser.version()}`, (await browser.version()).startsWith("firefox/"));
-  const { p, started } = await openPage(browser, "firefox", 1366, 768);
-  check("in Firefox the program starts", started);
-  if (started) {
-    check("at 1366 x 768 the window is drawn whole, as large as fits, centred", await p.fitted(1366, 768));
-    const drawn = await p.picturesDrawn(await p.shot("start"));
-    check(`the house and the globe are drawn, each in its box (${drawn.said} off)`, drawn.ok);
-    const [read] = await p.use(uses[0][1], uses[0][2], "mark-D", [uses[0][3]]);
-    check(`a click on D opens its notice: ${uses[0][3]}`, isNotice(read, uses[0][3]), read.replace(/\s+/g, " "));
-    check("Enter closes it, and the total reads 65", (await p.total()) === "65", await p.total());
-    await p.click(...reset);
-    await sleep(400);
-    const total = await p.total();
-    check("Reiniciar takes the total away again", !/\d/.test(total), total);
+// With WebGL, and with it switched off (as an administrator may).
+for (const [label, prefs] of [["", {}], [" with WebGL off", { "webgl.disabled": true }]]) {
+  const browser = await launchFirefox(puppeteer, prefs);
+  try {
+    check(`Firefox ESR${label}: ${await browser.version()}`, (await browser.version()).startsWith("firefox/"));
+    const { tab, p, started } = await openPage(browser, "firefox" + label.replace(/ /g, "-"), 1366, 768);
+    const webgl = await tab.evaluate(() => !!document.createElement("canvas").getContext("webgl"));
+    check(`in Firefox${label} the program starts (WebGL: ${webgl})`, started && webgl === !label);
+    if (started) {
+      check("at 1366 x 768 the window is drawn whole, as large as fits, centred", await p.fitted(1366, 768));
+      const drawn = await p.picturesDrawn(await p.shot("start"));
+      check(`the house and the globe are drawn, each in its box (${drawn.said} off)`, drawn.ok);
+      const [read] = await p.use(uses[0][1], uses[0][2], "mark-D", [uses[0][3]]);
+      check(`a click on D opens its notice: ${uses[0][3]}`, isNotice(read, uses[0][3]), read.replace(/\s+/g, " "));
+      check("Enter closes it, and the total reads 65", (await p.total()) === "65", await p.total());
+      await p.click(...reset);
+      await sleep(400);
+      const total = await p.total();
+      check("Reiniciar takes the total away again", !/\d/.test(total), total);
+    }
+  } finally {
+    await browser.close();
   }
-} finally {
-  await browser.close();
-  server.close();
-  server.closeAllConnections();
 }
+server.close();
+server.closeAllConnections();
 finish();

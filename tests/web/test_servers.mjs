@@ -140,14 +140,18 @@ DirectoryIndex index.html
 }
 
 // A first visit in a new profile, then a visit from the kept copy; what the
-// server sent for each, and how the page had the program.
-async function visits(name, proxy) {
+// server sent for each, and how the page had the program. With `without`,
+// the browser lacks those (run before the page's scripts), and only the
+// first visit is made.
+async function visits(name, proxy, without = null) {
   setUp(site, proxy.url, shots);
   const browser = await launchChromium(puppeteer);
   const result = { name };
   try {
     const tab = await browser.newPage();
     await tab.setViewport({ width: 1366, height: 768 });
+    if (without)
+      await tab.evaluateOnNewDocument(without);
     const program = [];
     tab.on("response", (response) => {
       if (/tervalo\.wasm/.test(response.url()))
@@ -157,6 +161,15 @@ async function visits(name, proxy) {
     const p = new Page(tab, name);
     await p.open();
     result.started = await tab.evaluate(() => !!document.body.dataset.started);
+    if (without) {
+      await sleep(3000);
+      result.first = proxy.sent;
+      result.program = program.join(", ");
+      const [read] = await p.use(uses[0][1], uses[0][2], name + "-D", [uses[0][3]]);
+      result.works = isNotice(read, uses[0][3]);
+      result.kept = await tab.evaluate(async () => typeof caches !== "undefined" && (await caches.keys()).length > 0);
+      return result;
+    }
     result.kept = await until(() => tab.evaluate(async () => {
       for (const key of await caches.keys()) {
         if (await (await caches.open(key)).match("tervalo.wasm"))
@@ -189,7 +202,10 @@ const mb = (bytes) => (bytes / 1e6).toFixed(2) + " MB";
 // they are: what a plain server sends of them at the most.
 const others = fs.readdirSync(site).filter((f) => !/^tervalo\.wasm/.test(f) && !/\.(gz|br)$/.test(f))
   .reduce((sum, f) => sum + size(f), 0);
-const brotliJs = size("tervalo.js.br") + others - size("tervalo.js");
+// The same over a server that sends the brotli copies: each file's copy,
+// where it has one (every text file does).
+const brotliOthers = fs.readdirSync(site).filter((f) => !/^tervalo\.wasm/.test(f) && !/\.(gz|br)$/.test(f))
+  .reduce((sum, f) => sum + size(fs.existsSync(path.join(site, f + ".br")) ? f + ".br" : f), 0);
 const servers = [];
 try {
   // Python's server, as the README has a teacher try the site.
@@ -210,6 +226,26 @@ try {
   check(`from the kept copy the program starts and works, ${mb(plain.again)} sent`,
         plain.worksAgain && plain.again < slack, plain.again);
 
+  // Over the same server, in browsers older than the page's tools: each
+  // taken away before the page's scripts run. (What the service worker
+  // keeps is fetched with the browser's own.)
+  const older = [
+    ["no-decompressionstream", () => { delete window.DecompressionStream; }],
+    ["no-transformstream", () => { delete window.TransformStream; delete ReadableStream.prototype.pipeThrough; }],
+    ["no-service-worker", () => { delete Navigator.prototype.serviceWorker; }],
+  ];
+  for (const [name, without] of older) {
+    const visit = await visits(name, await counted(plainPort), without);
+    console.log(`${name}: ${mb(visit.first)}; the program: ${visit.program}`);
+    const gz = /GET \/tervalo\.wasm\.gz 200/.test(visit.program) && !/GET \/tervalo\.wasm 200/.test(visit.program);
+    const most = size("tervalo.wasm.gz") + others;
+    check(`${name}: the window starts, D's notice opens, the gzip copy comes (${visit.program}), `
+          + `${mb(visit.first)} sent in all, at most the gzip copy and the other files (fflate.js among them) `
+          + `as they are, ${mb(most)}` + (name === "no-service-worker" ? "; nothing kept" : ""),
+          visit.started && visit.works && gz && visit.first <= most + slack
+            && (name !== "no-service-worker" || !visit.kept), JSON.stringify(visit));
+  }
+
   const nginxPort = await freePort();
   servers.push(await started("/usr/sbin/nginx", ["-c", nginxConfig(nginxPort), "-p", work], nginxPort));
   const brotli = await visits("nginx-brotli", await counted(nginxPort));
@@ -219,7 +255,7 @@ try {
         /GET \/tervalo\.wasm 200 br/.test(brotli.program) && brotli.started && brotli.kept, brotli.program);
   check(`a first visit, kept copy included, sends at most the brotli copies (${mb(size("tervalo.wasm.br"))}) and `
         + `the other files: ${mb(brotli.first)}`,
-        brotli.first <= size("tervalo.wasm.br") + brotliJs + slack, brotli.first);
+        brotli.first <= size("tervalo.wasm.br") + brotliOthers + slack, brotli.first);
   check("its marks work, on a first visit and from the kept copy", brotli.works && brotli.worksAgain);
 
   const apachePort = await freePort();
@@ -230,7 +266,7 @@ try {
   check("over Apache with the README's .htaccess, the program comes with brotli",
         /GET \/tervalo\.wasm 200 br/.test(apache.program) && apache.started && apache.kept, apache.program);
   check(`a first visit, kept copy included, sends at most the brotli copies and the other files: ${mb(apache.first)}`,
-        apache.first <= size("tervalo.wasm.br") + brotliJs + slack, apache.first);
+        apache.first <= size("tervalo.wasm.br") + brotliOthers + slack, apache.first);
   check("its marks work, on a first visit and from the kept copy", apache.works && apache.worksAgain);
 } finally {
   for (const server of servers)
