@@ -20,14 +20,14 @@ pictures="house.jpg globe.png icon-192.png"
 rm -rf "$site"
 mkdir -p "$site"
 cp build-web/program/tervalo.js build-web/program/tervalo.wasm "$site/"
-cp dist/web/tervalo-page.js dist/web/tervalo-fetch.js dist/web/tervalo-layer.js dist/web/tervalo-inert.js \
-    dist/web/manifest.webmanifest "$site/"
+# The page (web/): its scripts as they are; index.html and sw.js below.
+cp web/tervalo-*.js web/manifest.webmanifest "$site/"
 # fflate, which unpacks the program where the browser cannot: from npm, as
 # the lock file beside the page pins it.
 npm=build-web/npm
 rm -rf "$npm"
 mkdir -p "$npm"
-cp dist/web/package.json dist/web/package-lock.json "$npm/"
+cp web/package.json web/package-lock.json "$npm/"
 (cd "$npm" && npm ci --no-audit --no-fund --loglevel=error --ignore-scripts)
 cp "$npm/node_modules/fflate/umd/index.js" "$site/fflate.js"
 cp assets/house.jpg assets/globe.png "$site/"
@@ -52,7 +52,7 @@ cp LICENSE "$site/LICENSE.txt"
 # pictures to decode.
 wasm_size=$(stat -c %s "$site/tervalo.wasm")
 sed -e "s/@WASM_SIZE@/$wasm_size/; s/@VERSION@/$version/; s/@PICTURES@/$pictures/" \
-    dist/web/index.html >"$site/index.html"
+    web/index.html >"$site/index.html"
 for picture in $pictures; do
     [ -f "$site/$picture" ] || { echo "build.sh: the page would decode $picture, which the site lacks" >&2; exit 1; }
 done
@@ -63,7 +63,7 @@ done
 files=$(cd "$site" && find . -type f | sed 's#^\./##' | LC_ALL=C sort)
 stamp=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
 quoted=$(printf '"%s", ' $files | sed 's/, $//')
-sed -e "s/@STAMP@/$version-$stamp/; s/@FILES@/$quoted/" dist/web/sw.js >"$site/sw.js"
+sed -e "s/@STAMP@/$version-$stamp/; s/@FILES@/$quoted/" web/sw.js >"$site/sw.js"
 
 # Precompressed copies of the program and of every text file, for servers
 # that send them (gzip, brotli); the originals stay for those that do not.
