@@ -1,6 +1,6 @@
-#include "toolkit/application.h"
-#include "toolkit/fonts.h"
-#include "toolkit/pictures.h"
+#include "toolkit/platform/application.h"
+#include "toolkit/platform/fonts.h"
+#include "toolkit/widgets/pictures.h"
 #include "window/unit1.h"
 
 #include <QApplication>

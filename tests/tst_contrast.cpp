@@ -8,7 +8,7 @@
 #include "formdriver.h"
 #include "wateruses.h"
 
-#include "toolkit/focusring.h"
+#include "toolkit/widgets/focusring.h"
 #include "window/unit1.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 
 #include "formdriver.h"
 
-#include "toolkit/picturebox.h"
-#include "toolkit/pictures.h"
+#include "toolkit/widgets/picturebox.h"
+#include "toolkit/widgets/pictures.h"
 #include "window/unit1.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 #include "ui_unit1.h"
 
 #include "tally/watertally.h"
-#include "toolkit/accessibility.h"
-#include "toolkit/notice.h"
-#include "toolkit/screenplace.h"
+#include "toolkit/accessibility/accessibility.h"
+#include "toolkit/platform/notice.h"
+#include "toolkit/platform/screenplace.h"
 
 TForm1 *Form1 = nullptr;
 qint32 CONTADOR_AGUA = 0;

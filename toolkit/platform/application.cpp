@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "accessibility.h"
+#include "toolkit/accessibility/accessibility.h"
 #include "fonts.h"
 
 #include <QAccessible>
@@ -64,7 +64,7 @@ void Application::initialize()
         s_heldMessages.clear();
     }
     Fonts::install();
-    QAccessible::installFactory(toolkitAccessible);
+    installToolkitAccessibility(saysHeadings());
 }
 
 void Application::setMainForm(QWidget *form)

@@ -1,7 +1,7 @@
 #include "application.h"
 
-#include "pagelayer.h"
-#include "pictures.h"
+#include "toolkit/accessibility/pagelayer.h"
+#include "toolkit/widgets/pictures.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,7 @@
 #include "accessibility.h"
 
-#include "application.h"
-#include "clicklabel.h"
-#include "picturebox.h"
+#include "toolkit/widgets/clicklabel.h"
+#include "toolkit/widgets/picturebox.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -228,6 +227,11 @@ void sayNewDescription(QWidget *focused)
     QAccessible::updateAccessibility(&shown);
 }
 
+namespace {
+
+// Whether a label that names another is a heading.
+bool s_withHeadings = false;
+
 QAccessibleInterface *toolkitAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String("ClickLabel")) {
@@ -236,7 +240,7 @@ QAccessibleInterface *toolkitAccessible(const QString &className, QObject *objec
             return new AccessibleClickLabel(label);
         // Labels that only inform stay labels, as Qt makes them, but one
         // that names another.
-        return label->buddy() && Application::saysHeadings() ? new AccessibleHeading(label) : nullptr;
+        return label->buddy() && s_withHeadings ? new AccessibleHeading(label) : nullptr;
     }
     if (className == QLatin1String("QPushButton")) {
         auto *button = static_cast<QPushButton *>(object);
@@ -254,4 +258,12 @@ QAccessibleInterface *toolkitAccessible(const QString &className, QObject *objec
             return new AccessibleWindow(widget);
     }
     return nullptr;
+}
+
+} // namespace
+
+void installToolkitAccessibility(bool withHeadings)
+{
+    s_withHeadings = withHeadings;
+    QAccessible::installFactory(toolkitAccessible);
 }
