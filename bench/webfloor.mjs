@@ -14,6 +14,7 @@
 // Usage: node bench/webfloor.mjs SITE [BEFORE-SITE] [rounds] [draw|unpack|slow ...]
 import { createRequire } from "node:module";
 import { serveSite, launchChromium } from "../tests/web/site.mjs";
+import { designed, uses } from "../tests/web/screen.mjs";
 
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
 const puppeteer = require("puppeteer-core");
@@ -70,8 +71,8 @@ async function visit({ url, flags = [], cpu = 1, line = 0, press = false }) {
         break;
       }
       if (press && now.box && now.box.width > 0) {
-        const scale = now.box.width / 1108;
-        await tab.mouse.click(now.box.x + 894 * scale, now.box.y + 228 * scale).catch(() => {});
+        const scale = now.box.width / designed.width;
+        await tab.mouse.click(now.box.x + uses[0][1] * scale, now.box.y + uses[0][2] * scale).catch(() => {});
         clicks++;
         await sleep(100);
       } else {

@@ -8,8 +8,9 @@
 "use strict";
 
 (function () {
-  const designed = { width: 1108, height: 829 };
   const screen = document.getElementById("lienzo");
+  // The window's size as it is designed (the build writes it in).
+  const designed = { width: Number(screen.dataset.width), height: Number(screen.dataset.height) };
   const state = document.getElementById("estado");
   const message = document.getElementById("mensaje");
   const progress = document.getElementById("progreso");

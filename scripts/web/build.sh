@@ -48,10 +48,14 @@ cp LICENSE "$site/LICENSE.txt"
     cat "$npm/node_modules/fflate/LICENSE"
 } >"$site/NOTICES.txt"
 
-# The page knows how large the program is, for its progress bar, and which
-# pictures to decode.
+# The page knows how large the program is, for its progress bar, which
+# pictures to decode, and the window's size as it is designed (the form's
+# own, the first width and height of its layout).
 wasm_size=$(stat -c %s "$site/tervalo.wasm")
+width=$(sed -n 's#^ *<width>\([0-9]*\)</width>#\1#p' window/unit1.ui | head -n 1)
+height=$(sed -n 's#^ *<height>\([0-9]*\)</height>#\1#p' window/unit1.ui | head -n 1)
 sed -e "s/@WASM_SIZE@/$wasm_size/; s/@VERSION@/$version/; s/@PICTURES@/$pictures/" \
+    -e "s/@WIDTH@/$width/g; s/@HEIGHT@/$height/g" \
     web/index.html >"$site/index.html"
 for picture in $pictures; do
     [ -f "$site/$picture" ] || { echo "build.sh: the page would decode $picture, which the site lacks" >&2; exit 1; }
@@ -76,11 +80,8 @@ done
 # (none of its files is a program to run), so that two builds of the same
 # sources give the same zip.
 . scripts/source-date.sh
+. scripts/fixed-zip.sh
 zip="$top/build-web/tervalo-$version-web.zip"
-rm -f "$zip"
-(
-    cd "$site"
-    find . -type f -exec chmod 0644 {} + -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
-    find . -type f | sed 's#^\./##' | LC_ALL=C sort | TZ=UTC zip -X -q -@ "$zip"
-)
+find "$site" -type f -exec chmod 0644 {} +
+fixed_zip "$zip" "$site"
 ls -l "$site/tervalo.wasm" "$zip"

@@ -28,9 +28,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' CMakeCache.txt)
 rm -rf files
 cmake --install . --prefix files --strip >/dev/null
 find files -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-# No folder inside (Windows unzips into one named after the zip), the
-# files in a fixed order, and no owner or extra times.
-rm -f "tervalo-$version-win64.zip"
-# shellcheck disable=SC2046 # the file names, split on purpose
-(cd files && TZ=UTC zip -q -X -9 "../tervalo-$version-win64.zip" $(ls | LC_ALL=C sort))
+# No folder inside (Windows unzips into one named after the zip).
+. "$top/scripts/fixed-zip.sh"
+fixed_zip "$PWD/tervalo-$version-win64.zip" files -9
 sh "$top/scripts/windows/msi.sh" files "$version" "tervalo-$version-win64.msi"

@@ -5,6 +5,8 @@ name, presses the marks, answers the notices, reads the total.
 Usage: screenreader.py  (with the program already running on the bus)
 Prints what it read, one check a line, and a closing count."""
 
+import json
+import pathlib
 import subprocess
 import time
 
@@ -13,13 +15,12 @@ from gi.repository import Gio, GLib
 
 from checks import check, finish
 
-MARKS = {  # accessible name: (letters, litres)
-    "Ducha": ("D", 65), "Inodoro": ("I", 6), "Lavamanos": ("L", 5), "Bacha": ("BAC", 30),
-    "Preparación de comida": ("P", 35), "Limpieza de las habitaciones": ("LH", 25),
-    "Lavarropas": ("LA", 75), "Auto": ("A", 350),
-}
-SHOWER = "En un baño corto se gasta al menos unos 65 L de Agua aprox."
-TANK = "Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible"
+# The eight uses (tests/wateruses.json): by accessible name, the letters
+# and the litres; the shower's notice and the tank's.
+TABLE = json.loads((pathlib.Path(__file__).resolve().parent.parent / "wateruses.json").read_text(encoding="utf-8"))
+MARKS = {u["name"]: (u["mark"], u["litres"]) for u in TABLE["uses"]}
+SHOWER = next(u["notice"] for u in TABLE["uses"] if u["mark"] == "D")
+TANK = TABLE["tank"]
 
 spoken = []  # what a screen reader is told, in order
 
@@ -183,9 +184,9 @@ def main():
     # Read in the order the eye reads the window, each child knowing its place.
     children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
     read = [(c.name or "").split("\n")[0] for c in children]
+    in_legend = [next(u["name"] for u in TABLE["uses"] if u["mark"] == m) for m in TABLE["legend"]]
     expected = ["Bienvenidxs al proyecto ''Tervalo''", "Nombre: Quiroval", "LH: Limpieza de las habitaciones", "Casa",
-                "Limpieza de las habitaciones", "Lavamanos", "Ducha", "Preparación de comida", "Inodoro", "Lavarropas",
-                "Bacha", "Auto", "Total de Agua que llevamos gastado:", "nada todavía", "Reiniciar",
+                *in_legend, "Total de Agua que llevamos gastado:", "nada todavía", "Reiniciar",
                 "<--- Aqui puedes presionar este boton para ", "Planeta de agua"]
     check("the window reads as the eye does: welcome, name, legend, the house and its marks in the legend's order, "
           "the total, Reiniciar and its pointer, the globe", read == expected, repr(read))

@@ -1,13 +1,13 @@
 // What the web tests read of the page as a screen reader gets it: the
 // page's own elements over the canvas, by their names and roles, what has
 // the focus, the open dialog, and the total under its heading.
-import { sleep, uses } from "./screen.mjs";
+import { sleep, table, uses } from "./screen.mjs";
 
-// The marks as the desktop names them, by their letters; Tab's order.
-export const names = { D: "Ducha", I: "Inodoro", L: "Lavamanos", BAC: "Bacha", P: "Preparación de comida",
-                       LH: "Limpieza de las habitaciones", LA: "Lavarropas", A: "Auto" };
-export const litres = { D: 65, I: 6, L: 5, BAC: 30, P: 35, LH: 25, LA: 75, A: 350 };
-export const tabOrder = ["LH", "L", "D", "P", "I", "LA", "BAC", "A"];
+// The marks as the desktop names them, and their litres, by their letters;
+// Tab's order, the legend's (tests/wateruses.json).
+export const names = Object.fromEntries(table.uses.map((u) => [u.mark, u.name]));
+export const litres = Object.fromEntries(table.uses.map((u) => [u.mark, u.litres]));
+export const tabOrder = table.legend;
 export const heading = "Total de Agua que llevamos gastado:";
 export const notice = (letter) => uses.find((u) => u[0] === letter)[3];
 

@@ -6,22 +6,18 @@ import fs from "node:fs";
 import path from "node:path";
 import { execFileSync } from "node:child_process";
 
-const designed = { width: 1108, height: 829 };
+// The eight uses (tests/wateruses.json), and the window's size as it is
+// designed (window/unit1.ui, whose first width and height are the window's).
+export const table = JSON.parse(fs.readFileSync(new URL("../wateruses.json", import.meta.url), "utf8"));
+const form = fs.readFileSync(new URL("../../window/unit1.ui", import.meta.url), "utf8");
+export const designed = { width: Number(form.match(/<width>(\d+)<\/width>/)[1]),
+                          height: Number(form.match(/<height>(\d+)<\/height>/)[1]) };
 export const skyBlue = [0xa6, 0xca, 0xf0];
 
 // Where things are in the window, in its own pixels: each mark's middle,
 // Reiniciar, and the total's box.
-export const uses = [
-  ["D", 894, 228, "En un baño corto se gasta al menos unos 65 L de Agua aprox."],
-  ["I", 943, 326, "Inodoro 6 L x vez = 30 aprox."],
-  ["L", 1013, 238, "En el lavado de manos y en el cepillado de dientes gastamos 5 L x vez = 20 aprox."],
-  ["BAC", 612, 299, "Lavado de platos 30 L x vez = 60 aprox."],
-  ["P", 637, 323, "En la preparacion de alimentos y bebida se gasta al menos 35 L aprox."],
-  ["LH", 690, 203, "Limpieza de la casa se gasta al menos 25 L/d aprox."],
-  ["LA", 819, 331, "En cada lavado de ropa  se gasta 75 L x lavado aprox."],
-  ["A", 983, 323, "El gasto de agua para un lavado de auto es de unos 350 L aprox"],
-];
-export const tank = "Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible";
+export const uses = table.uses.map((u) => [u.mark, u.x, u.y, u.notice]);
+export const tank = table.tank;
 export const reset = [63, 469];
 // The pictures, as the window draws them: the file and where, scaled down
 // to fit its box.
@@ -144,10 +140,10 @@ export class Page {
 
   // Where the page draws the window: its corner and its scale.
   async canvas() {
-    return this.page.evaluate(() => {
+    return this.page.evaluate((width) => {
       const r = Element.prototype.getBoundingClientRect.call(document.getElementById("lienzo"));
-      return { x: r.x, y: r.y, width: r.width, height: r.height, scale: r.width / 1108 };
-    });
+      return { x: r.x, y: r.y, width: r.width, height: r.height, scale: r.width / width };
+    }, designed.width);
   }
 
   async at(wx, wy) {

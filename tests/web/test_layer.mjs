@@ -6,7 +6,7 @@
 // Usage: node test_layer.mjs path/to/site path/to/shots
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium } from "./site.mjs";
-import { Page, check, finish, isNotice, ocr, reset, run, setUp, sleep, tank, uses } from "./screen.mjs";
+import { Page, check, designed, finish, isNotice, ocr, reset, run, setUp, sleep, tank, uses } from "./screen.mjs";
 import { boxOf, heading, litres, names, notice, press, said, tabOrder, tree, until } from "./reader.mjs";
 
 const [site, shots] = process.argv.slice(2);
@@ -106,8 +106,8 @@ try {
         now.total === heading + " nada todavía", now.total);
   check("Reiniciar has the page's focus, as it has the window's keyboard", now.focus === "Reiniciar", now.focus);
   check("measuring the screen gives its size as drawn, not as the program is told",
-        await tab.evaluate(() => Math.abs(document.getElementById("lienzo").getBoundingClientRect().width
-                                          - 1108 * window.tervaloScale) < 1));
+        await tab.evaluate((width) => Math.abs(document.getElementById("lienzo").getBoundingClientRect().width
+                                                - width * window.tervaloScale) < 1, designed.width));
 
   await overTheirMarks(p, "at 1366 x 768");
   await tab.setViewport({ width: 844, height: 390 });
@@ -184,7 +184,7 @@ try {
   await sleep(800);
   const drawn = await laptop.canvas();
   check(`at 200 % the window is drawn twice as large as fits, on a page that scrolls (scale ${drawn.scale.toFixed(3)})`,
-        Math.abs(drawn.scale - 2 * Math.min(683 / 1108, 384 / 829)) < 0.01
+        Math.abs(drawn.scale - 2 * Math.min(683 / designed.width, 384 / designed.height)) < 0.01
           && await laptop.page.evaluate(() => getComputedStyle(document.getElementById("pagina")).overflow === "auto"),
         JSON.stringify(drawn));
   const car = await laptop.page.$(`::-p-aria([name="Auto"][role="button"])`);

@@ -9,6 +9,9 @@ Usage: webkit.py path/to/site path/to/shots  (Debian's own Python)"""
 
 import functools
 import http.server
+import json
+import pathlib
+import re
 import subprocess
 import sys
 import threading
@@ -19,25 +22,18 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.options import Options
 
-sys.path.insert(0, sys.path[0] + "/../accessibility")
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "accessibility"))
 from checks import check, finish  # noqa: E402
 
 HEADING = "Total de Agua que llevamos gastado:"
-TANK = "Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible"
 # Each mark: its letters, its name, its middle in the window's own pixels,
-# its litres and its notice.
-MARKS = [
-    ("D", "Ducha", 894, 228, 65, "En un baño corto se gasta al menos unos 65 L de Agua aprox."),
-    ("I", "Inodoro", 943, 326, 6, "Inodoro 6 L x vez = 30 aprox."),
-    ("L", "Lavamanos", 1013, 238, 5,
-     "En el lavado de manos y en el cepillado de dientes gastamos 5 L x vez = 20 aprox."),
-    ("BAC", "Bacha", 612, 299, 30, "Lavado de platos 30 L x vez = 60 aprox."),
-    ("P", "Preparación de comida", 637, 323, 35,
-     "En la preparacion de alimentos y bebida se gasta al menos 35 L aprox."),
-    ("LH", "Limpieza de las habitaciones", 690, 203, 25, "Limpieza de la casa se gasta al menos 25 L/d aprox."),
-    ("LA", "Lavarropas", 819, 331, 75, "En cada lavado de ropa  se gasta 75 L x lavado aprox."),
-    ("A", "Auto", 983, 323, 350, "El gasto de agua para un lavado de auto es de unos 350 L aprox"),
-]
+# its litres and its notice (tests/wateruses.json); the tank's notice; the
+# window's designed width (window/unit1.ui).
+TABLE = json.loads((HERE.parent / "wateruses.json").read_text(encoding="utf-8"))
+MARKS = [(u["mark"], u["name"], u["x"], u["y"], u["litres"], u["notice"]) for u in TABLE["uses"]]
+TANK = TABLE["tank"]
+WIDTH = int(re.search(r"<width>(\d+)</width>", (HERE.parent.parent / "window" / "unit1.ui").read_text(encoding="utf-8")).group(1))
 
 STATE = """
 const dialog = document.querySelector("#capa [role=dialog]");
@@ -75,7 +71,7 @@ def until(driver, test, seconds=10):
 def canvas(driver):
     return driver.execute_script("""
         const r = Element.prototype.getBoundingClientRect.call(document.getElementById("lienzo"));
-        return { x: r.x, y: r.y, scale: r.width / 1108 };""")
+        return { x: r.x, y: r.y, scale: r.width / arguments[0] };""", WIDTH)
 
 
 def click_at(driver, wx, wy):

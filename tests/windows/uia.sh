@@ -11,11 +11,13 @@ zip=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../harness.sh"
 started=$(date +%s)
+# The eight uses, as every test has them.
+uses=$here/../wateruses.json
 
 # Wine 8 (Debian 12) has no UI Automation client; Debian 13's Wine 10 has.
 apt-get update -qq
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    wine wine64 g++-mingw-w64-x86-64-posix xvfb xdotool unzip >/dev/null
+    wine wine64 g++-mingw-w64-x86-64-posix xvfb xdotool unzip jq >/dev/null
 printf '%s\n' "$(wine --version 2>/dev/null); $(x86_64-w64-mingw32-g++-posix --version | head -n 1)"
 
 work=$(mktemp -d)
@@ -109,7 +111,7 @@ for _ in 1 2 3 4 5 6 7 8; do
     sleep 1
 done
 xdotool key space
-car="El gasto de agua para un lavado de auto es de unos 350 L aprox"
+car=$(jq -r '.uses[] | select(.mark == "A") | .notice' "$uses")
 check "Space on the eighth mark (A) opens its notice, its text read, its OK with the keyboard" notice_says "$car"
 xdotool key Return
 check "Enter closes it" closed
@@ -158,14 +160,7 @@ while IFS='|' read -r name notice; do
     xdotool key Return
     closed
 done <<EOF
-Ducha|En un baño corto se gasta al menos unos 65 L de Agua aprox.
-Inodoro|Inodoro 6 L x vez = 30 aprox.
-Lavamanos|En el lavado de manos y en el cepillado de dientes gastamos 5 L x vez = 20 aprox.
-Bacha|Lavado de platos 30 L x vez = 60 aprox.
-Preparación de comida|En la preparacion de alimentos y bebida se gasta al menos 35 L aprox.
-Limpieza de las habitaciones|Limpieza de la casa se gasta al menos 25 L/d aprox.
-Lavarropas|En cada lavado de ropa  se gasta 75 L x lavado aprox.
-Auto|$car
+$(jq -r '.uses[] | "\(.name)|\(.notice)"' "$uses")
 EOF
 
 echo "UI Automation test: $((ready - started)) s to set up (packages, Wine, the client), $(($(date +%s) - ready)) s to run"
