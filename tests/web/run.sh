@@ -29,6 +29,7 @@ HOME=$home node test_layer.mjs "$site" "$shots" || status=1
 # The same again where the browser has no WebGL: drawn on Qt's 2D canvas.
 HOME=$home TERVALO_WEBGL=off node test_web.mjs "$site" "$shots/no-webgl" || status=1
 HOME=$home TERVALO_WEBGL=off node test_layer.mjs "$site" "$shots/no-webgl" || status=1
+HOME=$home TERVALO_WEBGL=off node test_devices.mjs "$site" "$shots/no-webgl" || status=1
 HOME=$home node test_fallbacks.mjs "$site" "$shots" || status=1
 HOME=$home node test_devices.mjs "$site" "$shots" || status=1
 HOME=$home node test_servers.mjs "$site" "$shots" || status=1

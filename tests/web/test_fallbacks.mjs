@@ -9,7 +9,7 @@ import http from "node:http";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium } from "./site.mjs";
-import { Page, check, finish, run, setUp, sleep, uses } from "./screen.mjs";
+import { Page, check, finish, ocr, run, setUp, sleep, uses } from "./screen.mjs";
 import { names, notice, tree, until } from "./reader.mjs";
 
 const [site, shots] = process.argv.slice(2);
@@ -207,8 +207,15 @@ async function cannotStart(name, url, prepare = () => {}) {
       await sleep(200);
     }
     await sleep(500);
-    await tab.screenshot({ path: path.join(shots, `cannot-start-${name}.png`) });
-    return { said: await tab.evaluate(() => document.getElementById("mensaje").textContent),
+    const shot = path.join(shots, `cannot-start-${name}.png`);
+    await tab.screenshot({ path: shot });
+    // What the screen shows of the message, read by OCR.
+    const box = await tab.$eval("#mensaje", (e) => {
+      const r = e.getBoundingClientRect();
+      return { x: Math.floor(r.x), y: Math.floor(r.y), width: Math.ceil(r.width), height: Math.ceil(r.height) };
+    });
+    return { shown: box.width > 0 ? ocr(shot, box).replace(/\s+/g, " ").trim() : "",
+             said: await tab.evaluate(() => document.getElementById("mensaje").textContent),
              retry: await tab.$eval("#reintentar", (b) => !b.hidden),
              seen: await tab.$eval("#estado", (e) => !e.hidden && e.getBoundingClientRect().height > 0) };
   } finally {
@@ -232,8 +239,12 @@ const cases = [
 ];
 for (const [name, url, prepare, expected, retry] of cases) {
   const got = await cannotStart(name, url, prepare);
-  check(`${name}: the page says "${got.said}"; ${got.retry ? "with" : "without"} Reintentar`,
-        expected.test(got.said) && got.retry === retry && got.seen
+  // Seen as said: most of its words on the screen.
+  const words = got.said.split(/\s+/).filter((w) => w.length > 3);
+  const seenWords = words.filter((w) => got.shown.includes(w)).length / words.length;
+  check(`${name}: the page says "${got.said}"; ${got.retry ? "with" : "without"} Reintentar; `
+        + `${Math.round(seenWords * 100)} % of its words read on the screen`,
+        expected.test(got.said) && got.retry === retry && got.seen && seenWords >= 0.8
           && (name === "download-cut" || !/conexión/.test(got.said)), JSON.stringify(got));
 }
 cut.close();
