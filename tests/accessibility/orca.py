@@ -16,13 +16,13 @@ import sys
 import time
 
 from checks import check, finish
+from wateruses import BY_MARK, TANK
 
-SHOWER = "En un baño corto se gasta al menos unos 65 L de Agua aprox."
+SHOWER = BY_MARK["D"]["notice"]
 HEADING = "Total de Agua que llevamos gastado:"
-CAR = "El gasto de agua para un lavado de auto es de unos 350 L aprox"
-TANK = "Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible"
-CLEANING_NAME = "Limpieza de las habitaciones"
-CLEANING = "Limpieza de la casa se gasta al menos 25 L/d aprox."
+CAR = BY_MARK["A"]["notice"]
+CLEANING_NAME = BY_MARK["LH"]["name"]
+CLEANING = BY_MARK["LH"]["notice"]
 
 # One utterance: its text may run over several lines and hold quotes.
 # Orca 43 ends it with the voice's settings, Orca 48 with a space first.

@@ -5,8 +5,6 @@ name, presses the marks, answers the notices, reads the total.
 Usage: screenreader.py  (with the program already running on the bus)
 Prints what it read, one check a line, and a closing count."""
 
-import json
-import pathlib
 import subprocess
 import time
 
@@ -14,13 +12,10 @@ import pyatspi
 from gi.repository import Gio, GLib
 
 from checks import check, finish
+from wateruses import BY_MARK, LEGEND, TANK, USES
 
-# The eight uses (tests/wateruses.json): by accessible name, the letters
-# and the litres; the shower's notice and the tank's.
-TABLE = json.loads((pathlib.Path(__file__).resolve().parent.parent / "wateruses.json").read_text(encoding="utf-8"))
-MARKS = {u["name"]: (u["mark"], u["litres"]) for u in TABLE["uses"]}
-SHOWER = next(u["notice"] for u in TABLE["uses"] if u["mark"] == "D")
-TANK = TABLE["tank"]
+MARKS = {u["name"]: (u["mark"], u["litres"]) for u in USES}  # accessible name: (letters, litres)
+SHOWER = BY_MARK["D"]["notice"]
 
 spoken = []  # what a screen reader is told, in order
 
@@ -184,7 +179,7 @@ def main():
     # Read in the order the eye reads the window, each child knowing its place.
     children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
     read = [(c.name or "").split("\n")[0] for c in children]
-    in_legend = [next(u["name"] for u in TABLE["uses"] if u["mark"] == m) for m in TABLE["legend"]]
+    in_legend = [BY_MARK[m]["name"] for m in LEGEND]
     expected = ["Bienvenidxs al proyecto ''Tervalo''", "Nombre: Quiroval", "LH: Limpieza de las habitaciones", "Casa",
                 *in_legend, "Total de Agua que llevamos gastado:", "nada todavía", "Reiniciar",
                 "<--- Aqui puedes presionar este boton para ", "Planeta de agua"]

@@ -14,12 +14,12 @@ import time
 
 from checks import check, finish
 from orca import Orca, heard, said_once
+from wateruses import BY_MARK, TANK
 
 HEADING = "Total de Agua que llevamos gastado:"
-CLEANING_NAME = "Limpieza de las habitaciones"
-CLEANING = "Limpieza de la casa se gasta al menos 25 L/d aprox."
-CAR = "El gasto de agua para un lavado de auto es de unos 350 L aprox"
-TANK = "Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible"
+CLEANING_NAME = BY_MARK["LH"]["name"]
+CLEANING = BY_MARK["LH"]["notice"]
+CAR = BY_MARK["A"]["notice"]
 
 
 def times_total(said, litres):

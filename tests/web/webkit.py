@@ -9,7 +9,6 @@ Usage: webkit.py path/to/site path/to/shots  (Debian's own Python)"""
 
 import functools
 import http.server
-import json
 import pathlib
 import re
 import subprocess
@@ -25,14 +24,13 @@ from selenium.webdriver.webkitgtk.options import Options
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "accessibility"))
 from checks import check, finish  # noqa: E402
+from wateruses import TANK, USES  # noqa: E402
 
 HEADING = "Total de Agua que llevamos gastado:"
 # Each mark: its letters, its name, its middle in the window's own pixels,
 # its litres and its notice (tests/wateruses.json); the tank's notice; the
 # window's designed width (window/unit1.ui).
-TABLE = json.loads((HERE.parent / "wateruses.json").read_text(encoding="utf-8"))
-MARKS = [(u["mark"], u["name"], u["x"], u["y"], u["litres"], u["notice"]) for u in TABLE["uses"]]
-TANK = TABLE["tank"]
+MARKS = [(u["mark"], u["name"], u["x"], u["y"], u["litres"], u["notice"]) for u in USES]
 WIDTH = int(re.search(r"<width>(\d+)</width>", (HERE.parent.parent / "window" / "unit1.ui").read_text(encoding="utf-8")).group(1))
 
 STATE = """
