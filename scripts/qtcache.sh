@@ -5,7 +5,7 @@
 # and ends the script; else, given an archive of a Qt built by the same
 # recipe, unpacks it as the cache, prints it and ends the script. Else
 # returns. With RECIPE, a Qt counts only if the file tervalo-recipe at its
-# top holds that fingerprint: one built otherwise is set aside, to be built
+# top holds that fingerprint: one built otherwise is removed, to be built
 # again.
 use_cached_qt() {
     if [ -x "$1/bin/qt-cmake" ]; then
@@ -14,8 +14,7 @@ use_cached_qt() {
             exit 0
         fi
         echo "$1 was built by another recipe: building it again" >&2
-        rm -rf "$1.old"
-        mv "$1" "$1.old"
+        rm -rf "$1" "$1.old"
     fi
     mkdir -p "$(dirname "$1")"
     if [ -n "${2:-}" ] && [ -f "$2" ]; then
