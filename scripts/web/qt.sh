@@ -2,21 +2,36 @@
 # Makes sure Qt 6.8.2 (LTS) for WebAssembly is in the cache and prints its
 # folder. Debian has no such package, so it is built once per machine, in
 # the project's minimal Debian 13 (scripts/debian/system.sh), from Debian
-# 13's own qt6-base source with Debian's patches, with Debian 13's
-# emscripten: static, release, widgets only (scripts/web/qt-debian13.sh).
+# 13's own qt6-base source with Debian's patches and the project's, with
+# Debian 13's emscripten: static, release, optimized for size, only what
+# the program uses (scripts/web/qt-debian13.sh).
 #
 #   TERVALO_QT_WASM          the cache: where that Qt lives
 #                            (default ~/.cache/tervalo/qt6.8.2-wasm)
 #   TERVALO_QT_WASM_ARCHIVE  optional: a .tar.xz of a Qt built by this same
 #                            recipe; unpacked instead of building
 #
-# Building takes about 45 minutes on 2 cores; everything else here, seconds.
+# With --archive FILE, it then writes the cached Qt as such an archive.
+# Building takes about 10 minutes on 15 cores, 45 on 2; everything else
+# here, seconds.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${TERVALO_QT_WASM:-"${HOME:-/var/cache}/.cache/tervalo/qt6.8.2-wasm"}
+archive=
+[ "${1:-}" = --archive ] && archive=$2
+# The recipe: what decides what is built, the Windows list and patches
+# that it shares among it. A change to any of it builds the Qt again.
+recipe=$(cd "$here" && cat qt-debian13.sh emsdk.sh qt-lite.txt ../windows/qt-lite.txt \
+    ../windows/qt-patches/*.patch qt-patches/*.patch | sha256sum | cut -c1-64)
 
 . "$here/../qtcache.sh"
-use_cached_qt "$cache" "${TERVALO_QT_WASM_ARCHIVE:-}"
+if [ -n "$archive" ]; then
+    qt=$(sh "$0")
+    write_qt_archive "$qt" "$archive"
+    echo "$archive"
+    exit 0
+fi
+use_cached_qt "$cache" "${TERVALO_QT_WASM_ARCHIVE:-}" "$recipe"
 # The system's /out is the cache's folder; the Qt goes in under its name.
-sh "$here/../debian/system.sh" 13 "$(dirname "$cache")" scripts/web/qt-debian13.sh "/out/$(basename "$cache")" >&2
+sh "$here/../debian/system.sh" 13 "$(dirname "$cache")" scripts/web/qt-debian13.sh "/out/$(basename "$cache")" "$recipe" >&2
 echo "$cache"
