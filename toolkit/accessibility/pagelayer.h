@@ -34,7 +34,9 @@ protected:
 private:
     explicit PageLayer(QWidget *form);
 
-    // The window is whole: it is first described a moment later, once.
+    // The window took the keyboard; its next frame makes it whole.
+    void activated();
+    // The window is whole: it is first described as soon as it is drawn so.
     void shownWhole();
     // Once, soon, however often asked before then.
     void describeLater();
@@ -51,6 +53,7 @@ private:
     QPointer<QMessageBox> m_notice;
     int m_notices = 0;
     bool m_pending = false;
+    bool m_active = false;
     bool m_whole = false;
 };
 

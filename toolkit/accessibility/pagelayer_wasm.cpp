@@ -54,7 +54,7 @@ QRect onScreen(const QWidget *widget)
 }
 
 // Makes Qt's event loop come round once more, from the browser's own loop.
-// Qt 6.4's loop in a page can go to sleep with an event posted while it was
+// Qt's loop in a page can go to sleep with an event posted while it was
 // handling others (a press's own click, a notice's focus), which then waits
 // for the next input: after the page is told or asks something, the loop
 // is woken once more.
@@ -66,12 +66,15 @@ void wakeSoon()
     }, nullptr, 0);
 }
 
-// How long after the window is whole it is first described to the page, in
-// milliseconds: out of the way of the frame that shows it so. It is whole
-// when it first has the keyboard, or, should it never take it, this long
-// after it is shown.
-constexpr int firstDescription = 500;
+// The window is whole once it is drawn with the keyboard in it: the first
+// frame painted after it is active, the keyboard's ring included. Should it
+// never take the keyboard, this long after it is shown, in milliseconds.
 constexpr int latestWhole = 1500;
+
+bool inWindow(QObject *object, const QWidget *form)
+{
+    return object->isWidgetType() && static_cast<QWidget *>(object)->window() == form;
+}
 
 // As a click is: nothing reaches a window that a notice holds.
 bool blocked(const QWidget *widget)
@@ -111,14 +114,12 @@ PageLayer::PageLayer(QWidget *form)
     // Nothing is described before the window is whole: whatever changes
     // before is in the first description.
     m_pending = true;
-    if (form->isActiveWindow()) {
-        shownWhole();
-    } else {
-        emscripten_async_call([](void *) {
-            if (s_layer)
-                s_layer->shownWhole();
-        }, nullptr, latestWhole);
-    }
+    if (form->isActiveWindow())
+        activated();
+    emscripten_async_call([](void *) {
+        if (s_layer)
+            s_layer->shownWhole();
+    }, nullptr, latestWhole);
 }
 
 // Gone with the window: the page's presses then find nothing to press.
@@ -132,11 +133,15 @@ bool PageLayer::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::WindowActivate:
         if (watched == m_form)
-            shownWhole();
+            activated();
         break;
     // Whatever is drawn anew may say something new; the keyboard may have
     // moved; a notice may have opened or closed.
     case QEvent::Paint:
+        if (m_active && inWindow(watched, m_form))
+            shownWhole();
+        describeLater();
+        break;
     case QEvent::FocusIn:
     case QEvent::Show:
     case QEvent::Hide:
@@ -150,12 +155,24 @@ bool PageLayer::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void PageLayer::activated()
+{
+    if (m_active)
+        return;
+    m_active = true;
+    // The frame that follows is the whole window, whether or not anything
+    // in it changes with the keyboard.
+    m_form->update();
+}
+
 void PageLayer::shownWhole()
 {
     if (m_whole)
         return;
     m_whole = true;
-    describeAfter(firstDescription);
+    // Described once the frame being painted is on the canvas: the page
+    // shows the window with its layer, ready for presses, from the next.
+    describeAfter(0);
 }
 
 void PageLayer::describeLater()
