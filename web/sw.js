@@ -1,13 +1,17 @@
-// Keeps the whole site on the first visit, so that it starts with no
-// network; the name changes with every change of the site, and a new one
-// replaces the kept copy as soon as it has been fetched whole.
+// Keeps what the site needs to start on the first visit, so that it starts
+// with no network; the name changes with every change of the site, and a
+// new one replaces the kept copy as soon as it has been fetched whole. The
+// site's other files (its licence, notices, the large icon) are kept as
+// they are first fetched: a pupil's first visit downloads none of them.
 importScripts("tervalo-fetch.js");
-// Where the browser cannot unpack gzip itself, fflate.js does.
+// Where the browser cannot unpack gzip itself, fflate.js does, and is kept.
 if (!self.tervaloBrowserUnpacks)
   importScripts("fflate.js");
 const kept = "tervalo-@STAMP@";
-// The site's files, written in by the build.
-const files = ["./", @FILES@];
+// The site's files, written in by the build: those the start needs, and
+// the rest.
+const files = ["./", @FILES@].concat(self.tervaloBrowserUnpacks ? [] : ["fflate.js"]);
+const later = [@LATER@];
 const program = "tervalo.wasm";
 
 // Each file checked with the server, which sends only what the browser's
@@ -36,11 +40,19 @@ self.addEventListener("activate", (event) => {
     .then(() => self.clients.claim()));
 });
 
-// What is kept is served from the copy; the rest goes to the network.
+// What is kept is served from the copy; the rest goes to the network, and
+// the site's other files are kept as they come.
+const isLater = (url) => url.origin === location.origin && later.includes(url.pathname.split("/").pop());
 self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET")
     return;
-  event.respondWith(caches.open(kept)
-    .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-    .then((found) => found || fetch(event.request)));
+  event.respondWith(caches.open(kept).then(async (cache) => {
+    const found = await cache.match(event.request, { ignoreSearch: true });
+    if (found)
+      return found;
+    const response = await fetch(event.request);
+    if (response.ok && isLater(new URL(event.request.url)))
+      await cache.put(event.request, response.clone());
+    return response;
+  }));
 });

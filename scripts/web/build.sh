@@ -61,13 +61,22 @@ for picture in $pictures; do
     [ -f "$site/$picture" ] || { echo "build.sh: the page would decode $picture, which the site lacks" >&2; exit 1; }
 done
 
-# The service worker keeps every file of the site as laid out so far (the
-# precompressed copies are the same files again) and is named by what it
-# keeps: a change of any file makes a new one, which replaces the kept copy.
-files=$(cd "$site" && find . -type f | sed 's#^\./##' | LC_ALL=C sort)
-stamp=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
-quoted=$(printf '"%s", ' $files | sed 's/, $//')
-sed -e "s/@STAMP@/$version-$stamp/; s/@FILES@/$quoted/" web/sw.js >"$site/sw.js"
+# The service worker keeps the site's files as laid out so far (the
+# precompressed copies are the same files again) and is named by them: a
+# change of any file makes a new one, which replaces the kept copy. What
+# the start does not need it keeps only once fetched (fflate.js where the
+# browser unpacks gzip itself).
+all=$(cd "$site" && find . -type f | sed 's#^\./##' | LC_ALL=C sort)
+later="LICENSE.txt NOTICES.txt fflate.js icon-512.png"
+for f in $later; do
+    [ -f "$site/$f" ] || { echo "build.sh: the service worker would keep $f later, which the site lacks" >&2; exit 1; }
+done
+# shellcheck disable=SC2086 # the lists are split on purpose
+start=$(printf '%s\n' $all | grep -vxF "$(printf '%s\n' $later)")
+stamp=$(cd "$site" && cat $all | sha256sum | cut -c1-16)
+quoted() { printf '"%s", ' "$@" | sed 's/, $//'; }
+# shellcheck disable=SC2086
+sed -e "s/@STAMP@/$version-$stamp/; s/@FILES@/$(quoted $start)/; s/@LATER@/$(quoted $later)/" web/sw.js >"$site/sw.js"
 
 # Precompressed copies of the program and of every text file, for servers
 # that send them (gzip, brotli); the originals stay for those that do not.
