@@ -48,11 +48,17 @@ async function counted(upstream) {
   const proxy = net.createServer((client) => {
     const server = net.connect(upstream, "127.0.0.1");
     server.on("data", (data) => { proxy.sent += data.length; });
+    // What was asked for, by its request lines.
+    client.on("data", (data) => {
+      for (const [, file] of data.toString("latin1").matchAll(/^(?:GET|HEAD) (\S+) HTTP/gm))
+        proxy.asked.push(file);
+    });
     client.pipe(server).pipe(client);
     for (const end of [client, server])
       end.on("error", () => { client.destroy(); server.destroy(); });
   });
   proxy.sent = 0;
+  proxy.asked = [];
   await new Promise((resolve) => proxy.listen(0, "127.0.0.1", resolve));
   proxy.url = `http://127.0.0.1:${proxy.address().port}/`;
   return proxy;
@@ -139,6 +145,20 @@ DirectoryIndex index.html
   return conf;
 }
 
+// Every file of the site is to be asked for again before it is used from
+// a browser's cache (its name carries no version: a page kept for longer
+// would meet a new program, or the other way round), brotli copy or not.
+async function cachedAsTheReadmeSays(name, port) {
+  const said = [];
+  for (const file of ["", "sw.js", "tervalo.wasm", "tervalo.js", "house.jpg", "NOTICES.txt"]) {
+    const response = await fetch(`http://127.0.0.1:${port}/${file}`, { headers: { "Accept-Encoding": "br" } });
+    await response.arrayBuffer();
+    said.push(`/${file} ${response.headers.get("cache-control")}`);
+  }
+  check(`${name} tells browsers to ask again for every file: ${said.join(", ")}`,
+        said.every((line) => / no-cache$/.test(line)), said.join(", "));
+}
+
 // A first visit in a new profile, then a visit from the kept copy; what the
 // server sent for each, and how the page had the program. With `without`,
 // the browser lacks those (run before the page's scripts), and only the
@@ -179,6 +199,7 @@ async function visits(name, proxy, without = null) {
     }), 60000);
     await sleep(500);
     result.first = proxy.sent;
+    result.asked = [...proxy.asked];
     result.program = program.join(", ");
     const [read] = await p.use(uses[0][1], uses[0][2], name + "-D", [uses[0][3]]);
     result.works = isNotice(read, uses[0][3]);
@@ -257,6 +278,14 @@ try {
         + `the other files: ${mb(brotli.first)}`,
         brotli.first <= size("tervalo.wasm.br") + brotliOthers + slack, brotli.first);
   check("its marks work, on a first visit and from the kept copy", brotli.works && brotli.worksAgain);
+  // A class shares one line: what a pupil's first visit downloads, at most.
+  const budget = 2100000;
+  check(`a first visit with brotli is at most ${mb(budget)}: ${mb(brotli.first)}`, brotli.first <= budget,
+        brotli.first);
+  const later = ["/LICENSE.txt", "/NOTICES.txt", "/fflate.js", "/icon-512.png"];
+  check(`and asks for none of the files the start does not need (${later.join(", ")}): it asked for `
+        + [...new Set(brotli.asked)].join(", "), !brotli.asked.some((f) => later.includes(f)), brotli.asked.join(" "));
+  await cachedAsTheReadmeSays("nginx", nginxPort);
 
   const apachePort = await freePort();
   servers.push(await started("/usr/sbin/apache2", ["-f", apacheConfig(apachePort), "-DFOREGROUND"], apachePort));
@@ -268,6 +297,7 @@ try {
   check(`a first visit, kept copy included, sends at most the brotli copies and the other files: ${mb(apache.first)}`,
         apache.first <= size("tervalo.wasm.br") + brotliOthers + slack, apache.first);
   check("its marks work, on a first visit and from the kept copy", apache.works && apache.worksAgain);
+  await cachedAsTheReadmeSays("Apache", apachePort);
 } finally {
   for (const server of servers)
     server.kill();
