@@ -77,19 +77,31 @@ function withoutInert() {
     await tab.setViewport({ width: 1366, height: 768 });
     const p = new Page(tab, "no-inert");
     await p.open();
-    // Where Tab takes the page's focus, twenty times.
-    const tabs = async (times) => {
+    // Where the page's focus is: an element of the layer by its whole name,
+    // or one of Qt's.
+    const focused = () => tab.evaluate(() => {
+      const active = document.activeElement;
+      const screen = document.getElementById("lienzo");
+      const inside = screen.contains(active);
+      const inner = inside && active.shadowRoot ? active.shadowRoot.activeElement : null;
+      return inside ? "Qt's " + (inner ? inner.localName + " " + inner.textContent : active.localName)
+        : (active.textContent || active.getAttribute("aria-label") || active.localName).trim();
+    });
+    // Where Tab takes the page's focus, press by press. The page's focus
+    // follows the program's a moment after each key (later still on a slow
+    // machine): each stop is read once it has moved on, or, where it is to
+    // stay (moves false), once it has stayed put for a while.
+    const tabs = async (times, { moves = true } = {}) => {
       const stops = [];
       for (let i = 0; i < times; i++) {
+        const before = await focused();
         await tab.keyboard.press("Tab");
-        stops.push(await tab.evaluate(() => {
-          const active = document.activeElement;
-          const screen = document.getElementById("lienzo");
-          const inside = screen.contains(active);
-          const inner = inside && active.shadowRoot ? active.shadowRoot.activeElement : null;
-          return inside ? "Qt's " + (inner ? inner.localName + " " + inner.textContent : active.localName)
-            : (active.textContent || active.getAttribute("aria-label") || active.localName).trim().slice(0, 20);
-        }));
+        let now = await focused();
+        for (const end = Date.now() + (moves ? 5000 : 600); Date.now() < end && (!moves || now === before);) {
+          await sleep(50);
+          now = await focused();
+        }
+        stops.push(now);
       }
       return stops;
     };
@@ -104,7 +116,7 @@ function withoutInert() {
     // A notice open: the window's elements are out of reach.
     await p.click(uses[0][1], uses[0][2]);
     const open = await until(tab, (s) => s.dialog);
-    const inNotice = await tabs(6);
+    const inNotice = await tabs(6, { moves: false });
     const shownNodes = (await tree(tab)).filter((n) => n.role === "button").map((n) => n.name);
     check(`with a notice open, Tab stays on its button (${[...new Set(inNotice)].join(", ")}), and the tree has `
           + `only that button (${shownNodes.join(", ")})`,
@@ -112,9 +124,13 @@ function withoutInert() {
             && shownNodes.length === 1 && shownNodes[0] === "OK", JSON.stringify([inNotice, shownNodes]));
     await tab.keyboard.press("Enter");
     await until(tab, (s) => !s.dialog);
+    // The keyboard back in the window, as the page has it, before the walk.
+    const ours = [...Object.values(names), "Reiniciar"];
+    for (const end = Date.now() + 5000; Date.now() < end && !ours.includes(await focused());)
+      await sleep(50);
     const after = await tabs(3);
-    check(`once it is closed, Tab reaches the window's elements again (${after.join(", ")})`,
-          after.some((s) => Object.values(names).includes(s) || s === "Reiniciar"), after.join(", "));
+    check(`once it is closed, Tab reaches the window's elements again, one after another (${after.join(", ")})`,
+          after.every((s) => ours.includes(s)) && new Set(after).size === 3, after.join(", "));
   } finally {
     await browser.close();
   }
