@@ -1,7 +1,8 @@
 // Times two sites' pages in Debian's Chromium, headless, alternately: from
 // navigation to the first complete frame (the first frame the screen shows
 // that equals the page once it has settled, from Chromium's own stream of
-// frames), on a first visit (a new profile) and from the site's kept copy
+// frames: the window seen), and from Qt's drawing of what that frame shows
+// to the frame (how long the page kept it unseen), on a first visit (a new profile) and from the site's kept copy
 // (a second visit, served by its service worker); and each page's memory
 // once settled: its WebAssembly memory and its JavaScript heap.
 // With TERVALO_BENCH_LAYER set, also the work of the page's layer for
@@ -9,6 +10,8 @@
 // window (the program's walk and the page's update, each one timer's task),
 // its own timers, its script as it runs, and the screen's measure as Qt is
 // told it; before the first complete frame and after.
+// With TERVALO_BENCH_TWO_SITES set, BASELINE-SITE is another build of
+// Tervalo (an older one, say), shown by its own layer as the first is.
 // With TERVALO_BENCH_BROTLI set, the sites are served with their brotli copies;
 // with TERVALO_BENCH_CPU=N, on Chromium's CPU slowed N times.
 // Usage: node bench/web.mjs SITE BASELINE-SITE [rounds]
@@ -26,7 +29,8 @@ const settled = 2500; // ms after the program has started that the page is taken
 // With TERVALO_BENCH_BROTLI set, both served as a server that sends the
 // brotli copies does; else as one that sends every file as it is.
 const brotli = !!process.env.TERVALO_BENCH_BROTLI;
-const servers = { tervalo: await serveSite(siteA, 0, { brotli }), "one line": await serveSite(siteB, 0, { brotli }) };
+const other = process.env.TERVALO_BENCH_TWO_SITES ? "other" : "one line";
+const servers = { tervalo: await serveSite(siteA, 0, { brotli }), [other]: await serveSite(siteB, 0, { brotli }) };
 
 // The program's WebAssembly memory, caught as it is made.
 function watchMemory() {
@@ -36,6 +40,22 @@ function watchMemory() {
     const instance = made.instance || made;
     window.benchMemory = Object.values(instance.exports).find((e) => e instanceof WebAssembly.Memory);
     return made;
+  };
+}
+
+// When Qt draws a window on its canvas (every frame of it is one
+// putImageData), in the page's own time. The one-line page has no layer to
+// say when its window may be seen: it is shown as soon as Qt has drawn it,
+// as the page would show a window whose layer was whole at once.
+function watchDrawn(showOnDraw) {
+  const draws = window.benchDraws = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    const result = put.apply(this, args);
+    draws.push(performance.now());
+    if (showOnDraw && draws.length === 1)
+      setTimeout(() => window.dispatchEvent(new Event("tervalowhole")), 0);
+    return result;
   };
 }
 
@@ -110,10 +130,11 @@ function watchLayer() {
 // One visit: the frames Chromium shows from navigation on, the first one
 // equal to the settled page, and the memory then. Only the frames are
 // compared with each other: a screenshot is encoded apart from them.
-async function visit(context, url) {
+async function visit(context, url, baseline) {
   const page = await context.newPage();
   await page.setViewport({ width: 1366, height: 768 });
   await page.evaluateOnNewDocument(watchMemory);
+  await page.evaluateOnNewDocument(watchDrawn, baseline);
   if (process.env.TERVALO_BENCH_LAYER)
     await page.evaluateOnNewDocument(watchLayer);
   const cdp = await page.createCDPSession();
@@ -138,10 +159,14 @@ async function visit(context, url) {
     wasm: window.benchMemory ? window.benchMemory.buffer.byteLength : 0,
     heap: performance.memory ? performance.memory.usedJSHeapSize : 0,
     layer: window.benchLayer,
+    draws: window.benchDraws,
   }));
   await page.close();
   const frame = first ? first.at - origin : null;
-  return { frame, frames: frames.length, ...memory, layer: layerWork(memory.layer, frame) };
+  // Qt's last drawing shown in that frame: what the page waited for after
+  // the window was drawn.
+  const drawn = frame === null ? null : memory.draws.filter((at) => at <= frame).at(-1) ?? null;
+  return { frame, drawn, frames: frames.length, ...memory, layer: layerWork(memory.layer, frame) };
 }
 
 // The layer's work before the frame and after it, in ms.
@@ -167,7 +192,8 @@ async function keep(context, url) {
     // one-line page has no layer to say it.
     for (let i = 0; i < 600 && !document.body.dataset.started; i++)
       await new Promise((resolve) => setTimeout(resolve, 100));
-    window.dispatchEvent(new Event("tervalowhole"));
+    if (!document.body.dataset.started)
+      window.dispatchEvent(new Event("tervalowhole"));
     await navigator.serviceWorker.ready;
     for (let i = 0; i < 200; i++) {
       for (const name of await caches.keys()) {
@@ -188,18 +214,20 @@ const range = (xs) => `${Math.min(...xs).toFixed(0)}–${Math.max(...xs).toFixed
 
 const browser = await launchChromium(puppeteer);
 try {
-  const results = { tervalo: { first: [], kept: [], wasm: [], heap: [] }, "one line": { first: [], kept: [], wasm: [], heap: [] } };
+  const results = {};
+  for (const name of Object.keys(servers))
+    results[name] = { first: [], kept: [], wasm: [], heap: [], waited: { first: [], kept: [] } };
   const ratios = { first: [], kept: [] };
   const layerRuns = { first: [], kept: [] };
   for (let r = 0; r < rounds; r++) {
     const round = {};
     // Alternately, first one then the other leading.
-    const order = r % 2 ? ["one line", "tervalo"] : ["tervalo", "one line"];
+    const order = r % 2 ? [other, "tervalo"] : ["tervalo", other];
     for (const name of order) {
       const context = await browser.createBrowserContext();
-      const first = await visit(context, servers[name].url);
+      const first = await visit(context, servers[name].url, name === "one line");
       await keep(context, servers[name].url);
-      const kept = await visit(context, servers[name].url);
+      const kept = await visit(context, servers[name].url, name === "one line");
       await context.close();
       round[name] = { first, kept };
       const into = results[name];
@@ -207,6 +235,10 @@ try {
         into.first.push(first.frame);
       if (kept.frame !== null)
         into.kept.push(kept.frame);
+      for (const [kind, v] of [["first", first], ["kept", kept]]) {
+        if (v.drawn !== null)
+          into.waited[kind].push(v.frame - v.drawn);
+      }
       if (name === "tervalo") {
         for (const [kind, v] of [["first", first], ["kept", kept]]) {
           if (v.layer)
@@ -218,7 +250,7 @@ try {
     }
     for (const kind of ["first", "kept"]) {
       const a = round.tervalo[kind].frame;
-      const b = round["one line"][kind].frame;
+      const b = round[other][kind].frame;
       if (a !== null && b !== null)
         ratios[kind].push(a / b);
     }
@@ -230,6 +262,9 @@ try {
                 `(${range(v.first)}), from the kept copy ${median(v.kept).toFixed(0)} ms (${range(v.kept)}); ` +
                 `WebAssembly memory ${(median(v.wasm) / 1048576).toFixed(1)} MiB, JavaScript heap ` +
                 `${(median(v.heap) / 1048576).toFixed(1)} MiB`);
+    console.log(`${name}: seen after Qt drew it, first visit ${median(v.waited.first).toFixed(0)} ms ` +
+                `(${range(v.waited.first)}), from the kept copy ${median(v.waited.kept).toFixed(0)} ms ` +
+                `(${range(v.waited.kept)})`);
   }
   if (process.env.TERVALO_BENCH_LAYER) {
     for (const kind of ["first", "kept"]) {
@@ -245,7 +280,7 @@ try {
     }
   }
   for (const kind of ["first", "kept"]) {
-    console.log(`ratio tervalo / one line, round by round, ${kind === "first" ? "first visit" : "kept copy"}: ` +
+    console.log(`ratio tervalo / ${other}, round by round, ${kind === "first" ? "first visit" : "kept copy"}: ` +
                 `median ${median(ratios[kind]).toFixed(2)} (${Math.min(...ratios[kind]).toFixed(2)}–` +
                 `${Math.max(...ratios[kind]).toFixed(2)})`);
   }

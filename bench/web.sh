@@ -22,10 +22,15 @@ rm -rf build-web-bench/site
 cp -r build-web/site build-web-bench/site
 cp build-web-bench/program/baseline.js build-web-bench/site/tervalo.js
 cp build-web-bench/program/baseline.wasm build-web-bench/site/tervalo.wasm
-rm -f build-web-bench/site/tervalo.wasm.* build-web-bench/site/tervalo.js.*
 # It has no pictures for the page to decode.
 sed -i -e "s/data-wasm-size=\"[0-9]*\"/data-wasm-size=\"$(stat -c %s build-web-bench/site/tervalo.wasm)\"/" \
     -e 's/data-pictures="[^"]*"/data-pictures=""/' build-web-bench/site/index.html
+# Compressed copies of what changed, as the site has them: both are served
+# the same way.
+for f in tervalo.wasm tervalo.js index.html; do
+    gzip -9 -n -k -f "build-web-bench/site/$f"
+    brotli -q 11 -f -k "build-web-bench/site/$f"
+done
 
 for f in build-web/site/tervalo.wasm build-web/site/tervalo.js build-web-bench/site/tervalo.wasm; do
     printf '%s: %s B, gzip -9 %s B, brotli -q 11 %s B\n' "$f" "$(stat -c %s "$f")" \
