@@ -91,16 +91,21 @@ function withoutInert() {
     // follows the program's a moment after each key (later still on a slow
     // machine): each stop is read once it has moved on, or, where it is to
     // stay (moves false), once it has stayed put for a while.
+    // How long the slowest stop took to come, in ms, is said too.
+    let slowest = 0;
     const tabs = async (times, { moves = true } = {}) => {
       const stops = [];
       for (let i = 0; i < times; i++) {
         const before = await focused();
+        const pressed = Date.now();
         await tab.keyboard.press("Tab");
         let now = await focused();
-        for (const end = Date.now() + (moves ? 5000 : 600); Date.now() < end && (!moves || now === before);) {
+        for (const end = pressed + (moves ? 5000 : 600); Date.now() < end && (!moves || now === before);) {
           await sleep(50);
           now = await focused();
         }
+        if (moves)
+          slowest = Math.max(slowest, Date.now() - pressed);
         stops.push(now);
       }
       return stops;
@@ -129,6 +134,7 @@ function withoutInert() {
     for (const end = Date.now() + 5000; Date.now() < end && !ours.includes(await focused());)
       await sleep(50);
     const after = await tabs(3);
+    console.log(`without inert, the page's focus came at the latest ${slowest} ms after its Tab`);
     check(`once it is closed, Tab reaches the window's elements again, one after another (${after.join(", ")})`,
           after.every((s) => ours.includes(s)) && new Set(after).size === 3, after.join(", "));
   } finally {
