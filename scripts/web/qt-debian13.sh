@@ -3,12 +3,11 @@
 # 13 as root (scripts/web/qt.sh runs it there): from Debian's qt6-base
 # source, unpacked by dpkg-source with Debian's patches applied, with
 # Debian's emscripten 3.1.69 and Debian's Qt host tools of the same version;
-# the project's patches that apply to a page too (scripts/windows/qt-patches/)
-# and the page's own (scripts/web/qt-patches/). Optimized for size, without
-# the parts the program never uses: what the Windows build leaves out, but
-# for what a page needs (scripts/web/qt-lite.txt). No Asyncify: since Qt
-# 6.5 a program chooses it when it links. RECIPE, the recipe's
-# fingerprint, is written into the tree.
+# the project's patches (scripts/qt-patches/, and the page's own in
+# scripts/web/qt-patches/). Optimized for size, without the parts the
+# program never uses (scripts/qt-lite.txt and scripts/web/qt-lite.txt). No
+# Asyncify: since Qt 6.5 a program chooses it when it links. RECIPE, the
+# recipe's fingerprint, is written into the tree.
 # Usage: scripts/web/qt-debian13.sh PREFIX RECIPE
 set -eu
 [ $# = 2 ] || { echo "usage: $0 PREFIX RECIPE" >&2; exit 2; }
@@ -31,17 +30,15 @@ mkdir -p "$work"
 cd "$work"
 apt-get source -qq qt6-base
 src=$(ls -d "$work"/qt6-base-6.8.2+dfsg)
-patches=$(ls "$top"/scripts/windows/qt-patches/*.patch "$top"/scripts/web/qt-patches/*.patch)
+patches=$(ls "$top"/scripts/qt-patches/*.patch "$top"/scripts/web/qt-patches/*.patch)
 for patch in $patches; do
     patch -s -d "$src" -p1 <"$patch"
 done
 echo "qt6-base $(dpkg-parsechangelog -l "$src/debian/changelog" -SVersion)," \
      "$(grep -vc '^[[:space:]]*\(#\|$\)' "$src/debian/patches/series") of Debian's patches applied," \
      "and $(echo "$patches" | wc -l) of the project's" >&2
-# The Windows build's list, less what a page keeps.
-words() { sed 's/#.*//' "$1" | tr -s ' \n' '\n' | sed '/^$/d'; }
-words "$top/scripts/web/qt-lite.txt" >keep.txt
-lite=$(words "$top/scripts/windows/qt-lite.txt" | grep -vxF -f keep.txt | sed 's/^/-no-feature-/' | tr '\n' ' ')
+lite=$(sed 's/#.*//' "$top/scripts/qt-lite.txt" "$top/scripts/web/qt-lite.txt" | tr -s ' \n' '\n' \
+    | sed '/^$/d; s/^/-no-feature-/' | tr '\n' ' ')
 . "$top/scripts/web/emsdk.sh"
 
 building="$work/qt6.8.2-wasm"

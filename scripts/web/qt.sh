@@ -19,10 +19,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 cache=${TERVALO_QT_WASM:-"${HOME:-/var/cache}/.cache/tervalo/qt6.8.2-wasm"}
 archive=
 [ "${1:-}" = --archive ] && archive=$2
-# The recipe: what decides what is built, the Windows list and patches
-# that it shares among it. A change to any of it builds the Qt again.
-recipe=$(cd "$here" && cat qt-debian13.sh emsdk.sh qt-lite.txt ../windows/qt-lite.txt \
-    ../windows/qt-patches/*.patch qt-patches/*.patch | sha256sum | cut -c1-64)
+# The recipe: what decides what is built, the list and patches it shares
+# with the Windows build among it. A change to any of it builds the Qt
+# again.
+recipe=$(cd "$here" && cat qt-debian13.sh emsdk.sh ../qt-lite.txt qt-lite.txt ../qt-patches/*.patch \
+    qt-patches/*.patch | sha256sum | cut -c1-64)
 
 . "$here/../qtcache.sh"
 if [ -n "$archive" ]; then

@@ -2,12 +2,13 @@
 # Builds Qt 6.8.2 (qtbase) for 64-bit Windows into OUT, in a minimal Debian
 # 13 as root (scripts/windows/qt.sh runs it there): from Debian's qt6-base
 # source, unpacked by dpkg-source with Debian's patches applied, and the
-# project's own (scripts/windows/qt-patches/), cross-compiled with Debian
-# 13's MinGW-w64, against Debian's Qt host tools of the same version.
-# Static with the static runtime, so that a program is one .exe; optimized
-# for size; without the parts the program never uses
-# (scripts/windows/qt-lite.txt). RECIPE, the
-# recipe's fingerprint, is written into the tree.
+# project's own (scripts/qt-patches/, and Windows' in
+# scripts/windows/qt-patches/), cross-compiled with Debian 13's MinGW-w64,
+# against Debian's Qt host tools of the same version. Static with the
+# static runtime, so that a program is one .exe; optimized for size;
+# without the parts the program never uses (scripts/qt-lite.txt and
+# scripts/windows/qt-lite.txt). RECIPE, the recipe's fingerprint, is
+# written into the tree.
 # Usage: scripts/windows/qt-debian13.sh OUT RECIPE
 set -eu
 [ $# = 2 ] || { echo "usage: $0 OUT RECIPE" >&2; exit 2; }
@@ -32,13 +33,15 @@ mkdir -p "$work"
 cd "$work"
 apt-get source -qq qt6-base
 src=$(ls -d "$work"/qt6-base-6.8.2+dfsg)
-for patch in "$top"/scripts/windows/qt-patches/*.patch; do
+patches=$(ls "$top"/scripts/qt-patches/*.patch)
+for patch in $patches; do
     patch -s -d "$src" -p1 <"$patch"
 done
 echo "qt6-base $(dpkg-parsechangelog -l "$src/debian/changelog" -SVersion)," \
      "$(grep -vc '^[[:space:]]*\(#\|$\)' "$src/debian/patches/series") of Debian's patches applied," \
-     "and $(ls "$top"/scripts/windows/qt-patches/*.patch | wc -l) of the project's" >&2
-lite=$(sed 's/#.*//' "$top/scripts/windows/qt-lite.txt" | tr -s ' \n' '\n' | sed '/^$/d; s/^/-no-feature-/' | tr '\n' ' ')
+     "and $(echo "$patches" | wc -l) of the project's" >&2
+lite=$(sed 's/#.*//' "$top/scripts/qt-lite.txt" "$top/scripts/windows/qt-lite.txt" | tr -s ' \n' '\n' \
+    | sed '/^$/d; s/^/-no-feature-/' | tr '\n' ' ')
 
 mkdir -p "$prefix"
 cp "$top/scripts/windows/mingw-w64.cmake" "$prefix/mingw-toolchain.cmake"
