@@ -33,7 +33,7 @@ mkdir -p "$work"
 cd "$work"
 apt-get source -qq qt6-base
 src=$(ls -d "$work"/qt6-base-6.8.2+dfsg)
-patches=$(ls "$top"/scripts/qt-patches/*.patch)
+patches=$(ls "$top"/scripts/qt-patches/*.patch "$top"/scripts/windows/qt-patches/*.patch)
 for patch in $patches; do
     patch -s -d "$src" -p1 <"$patch"
 done

@@ -24,7 +24,7 @@ archive=
 # The recipe: what decides what is built. A change to any of it builds
 # the Qt again.
 recipe=$(cd "$here" && cat qt-debian13.sh ../qt-lite.txt qt-lite.txt mingw-w64.cmake ../qt-patches/*.patch \
-    | sha256sum | cut -c1-64)
+    qt-patches/*.patch | sha256sum | cut -c1-64)
 
 . "$here/../qtcache.sh"
 if [ -n "$archive" ]; then

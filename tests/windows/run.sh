@@ -233,12 +233,26 @@ if [ -n "$main" ]; then
     box_shot btnReiniciar "$work/reiniciar-unfocused.png"
     check "Reiniciar shows that it has the keyboard as clearly as a mark does" \
         python3 "$here/focusshows.py" "$work/reiniciar-focused.png" "$work/reiniciar-unfocused.png"
+    check "Reiniciar is drawn by Windows' theme: one border all round, no classic bevel" \
+        python3 "$here/themed.py" button "$work/reiniciar-unfocused.png"
     xdotool key space
     check "Tab, then Space, opens the notice of the first mark" answer_notice
     check "the total then shows 25" shows lblTotal "$work/total-25.png"
     xdotool key space
     check "the keyboard is back on Reiniciar: Space shows the total as it was at the start" \
         shows lblTotal "$work/total-start.png"
+    # A notice as Windows draws a message box: its text on the body, OK
+    # on a strip of its own at the bottom right.
+    click_at 894 228
+    notice=$(find_window 10 --onlyvisible --name '^tervalo$')
+    sleep 0.5
+    [ -n "$notice" ] && import -window "$notice" "$work/notice-D.png"
+    check "D's notice is drawn by Windows' theme: its OK on a strip of its own, at the right" \
+        python3 "$here/themed.py" notice "$work/notice-D.png"
+    for shot in reiniciar-focused reiniciar-unfocused notice-D; do
+        [ -n "${TERVALO_WINE_SHOTS:-}" ] && cp "$work/$shot.png" "$TERVALO_WINE_SHOTS/"
+    done
+    answer_notice
     "$wmdelete" "$main"
     wait_for_exit "$tervalo"
     check "closing the window ends the program with exit code 0 (got ${status:-still running})" test "$status" = 0

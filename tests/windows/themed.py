@@ -1,0 +1,74 @@
+"""Whether the window's controls are drawn by Windows' theme, from pictures
+of them as the screen shows them:
+  button PICTURE   a push button, without the keyboard: no bevel (the
+                   classic style's light top and left edges against its dark
+                   bottom and right ones), but a border alike on every side,
+                   unlike its face
+  notice PICTURE   a notice's client area: a body of one colour above a strip
+                   of another along its bottom, holding its button at the
+                   right, nothing of the button in the strip's left half
+Usage: themed.py button|notice PICTURE"""
+
+import subprocess
+import sys
+
+
+def pixels(png):
+    """Width, height and a function giving the RGB of a pixel, by ImageMagick."""
+    ppm = subprocess.run(["convert", png, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+    fields = ppm.split(maxsplit=4)  # P6, width, height, maximum, the pixels
+    width, height, data = int(fields[1]), int(fields[2]), fields[4]
+    return width, height, lambda x, y: tuple(data[3 * (y * width + x):3 * (y * width + x) + 3])
+
+
+def luminance(rgb):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def mean(values):
+    values = list(values)
+    return sum(values) / len(values)
+
+
+def button(png):
+    width, height, at = pixels(png)
+    corner = 4  # rounded corners and the frame's joints left out
+    # The three outermost lines of each side, from the outside in: a bevel
+    # lights the top and left ones and darkens the bottom and right ones.
+    lines = {
+        "top": [mean(luminance(at(x, i)) for x in range(corner, width - corner)) for i in range(3)],
+        "bottom": [mean(luminance(at(x, height - 1 - i)) for x in range(corner, width - corner)) for i in range(3)],
+        "left": [mean(luminance(at(i, y)) for y in range(corner, height - corner)) for i in range(3)],
+        "right": [mean(luminance(at(width - 1 - i, y)) for y in range(corner, height - corner)) for i in range(3)],
+    }
+    face = luminance(at(6, height // 2))
+    print("  outer lines' luminance: " + "; ".join(f"{k} " + " ".join(f"{v:.2f}" for v in vs)
+                                                   for k, vs in lines.items()) + f"; face {face:.2f}")
+    even = all(abs(a - b) < 0.1 for one, other in (("top", "bottom"), ("left", "right"))
+               for a, b in zip(lines[one], lines[other]))
+    bordered = all(abs(vs[0] - face) > 0.1 for vs in lines.values())
+    return even and bordered
+
+
+def notice(png):
+    width, height, at = pixels(png)
+    body = at(width // 2, 2)
+    strip = at(2, height - 3)
+    # The strip's rows: from the bottom up, as long as its left end has its colour.
+    top = height - 1
+    while top > 0 and at(2, top - 1) == strip:
+        top -= 1
+    middle = (top + height) // 2
+    button_x = [x for x in range(width) if at(x, middle) != strip]
+    print(f"  body {body}, strip {strip} from row {top} of {height}; "
+          + (f"the button from x {button_x[0]} to {button_x[-1]} of {width}" if button_x else "no button in it"))
+    return (body != strip and abs(luminance(body) - luminance(strip)) > 0.02 and height // 4 < top < height - 10
+            and bool(button_x) and button_x[0] > width // 2 and button_x[-1] > width * 4 // 5)
+
+
+checks = {"button": button, "notice": notice}
+sys.exit(0 if checks[sys.argv[1]](sys.argv[2]) else 1)
