@@ -284,6 +284,43 @@ stop_program
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 wineserver -w
 
+# --- A notice read as a pupil reads it, accents and all ------------------
+# With a PC's fonts, among them the one Windows writes its messages in
+# (without them Wine's fallback draws "baño" without its tilde, cut or
+# whole face alike). D's notice from the table, read from the screen.
+use_d=$(python3 -c 'import json, sys
+d = next(u for u in json.load(open(sys.argv[1]))["uses"] if u["mark"] == "D")
+print(d["x"], d["y"], d["notice"])' "$source/tests/wateruses.json")
+(cd "$alone" && exec env -u FONTCONFIG_FILE wine tervalo.exe) >/dev/null 2>&1 &
+tervalo=$!
+main=$(find_window 30 --name '^Tervalo Quiroval$')
+check "with a PC's fonts tervalo.exe shows its window" test -n "$main"
+if [ -n "$main" ]; then
+    for _ in $(seq 50); do
+        eval "$(xdotool getwindowgeometry --shell "$main")"
+        [ "$X" != 325 ] && break
+        sleep 0.1
+    done
+    sleep 1
+    # shellcheck disable=SC2046 # the mark's place, split on purpose
+    click_at $(echo "$use_d" | cut -d' ' -f1-2)
+    notice=$(find_window 10 --onlyvisible --name '^tervalo$')
+    sleep 0.5
+    read=
+    if [ -n "$notice" ]; then
+        import -window "$notice" "$work/notice-pc.png"
+        convert "$work/notice-pc.png" -scale 300% "$work/notice-pc3.png"
+        read=$(tesseract "$work/notice-pc3.png" - -l spa 2>/dev/null | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
+        [ -n "${TERVALO_WINE_SHOTS:-}" ] && cp "$work/notice-pc.png" "$TERVALO_WINE_SHOTS/"
+    fi
+    check "D's notice reads \"$read\": its text, letter for letter" \
+        sh -c 'case "$1" in *"$2"*) exit 0 ;; esac; exit 1' - "$read" "$(echo "$use_d" | cut -d' ' -f3-)"
+    answer_notice
+    "$wmdelete" "$main"
+    wait_for_exit "$tervalo"
+fi
+stop_program
+
 # --- The MSI: installed, upgraded and removed silently, as IT deploys it -----
 programs="$WINEPREFIX/drive_c/Program Files/Tervalo"
 table() { msiinfo export "$msi" "$1" | tr -d '\r'; }
