@@ -161,10 +161,28 @@ function withoutInert() {
       const screen = document.getElementById("lienzo");
       return !screen.hidden && getComputedStyle(screen).visibility === "visible";
     }).catch(() => false);
+    // The loading box, while the window is not yet seen: how high it stands
+    // and is, before the amount downloaded shows and with it (its words may
+    // change its width; a line that comes and goes would move it up and down).
+    const box = () => tab.evaluate(() => {
+      const state = document.getElementById("estado");
+      const r = state && !state.hidden ? state.getBoundingClientRect() : null;
+      const amount = document.getElementById("cuanto");
+      return r && { at: `top ${r.y.toFixed(1)}, height ${r.height.toFixed(1)}`,
+                    amount: !!(amount && amount.textContent) };
+    }).catch(() => null);
+    const places = { without: new Set(), with: new Set() };
     const start = Date.now();
-    while (!(await seen()) && Date.now() - start < 120000)
+    while (!(await seen()) && Date.now() - start < 120000) {
+      const now = await box();
+      if (now)
+        places[now.amount ? "with" : "without"].add(now.at);
       await sleep(20);
+    }
     const shownAfter = Date.now() - start;
+    const all = new Set([...places.without, ...places.with]);
+    check(`the loading box stays where it is as the amount downloaded shows and goes (${[...all].join("; ")})`,
+          places.without.size > 0 && places.with.size > 0 && all.size === 1, JSON.stringify([...all]));
     let clicks = 0;
     for (const [, wx, wy] of [uses[0], ...Array(40).fill(uses[1])]) {
       await p.click(wx, wy);
