@@ -40,3 +40,13 @@ write_qt_archive() {
         -cf - "$(basename "$1")" | xz -T2 -9 >"$2.part"
     mv "$2.part" "$2"
 }
+
+# archive_if_asked ARCHIVE SCRIPT: with an ARCHIVE named (qt.sh --archive
+# FILE), makes sure SCRIPT's Qt is in the cache, writes it there as that
+# archive, prints its name and ends the script. Else returns.
+archive_if_asked() {
+    [ -n "$1" ] || return 0
+    write_qt_archive "$(sh "$2")" "$1"
+    echo "$1"
+    exit 0
+}

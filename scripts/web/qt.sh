@@ -26,12 +26,7 @@ recipe=$(cd "$here" && cat qt-debian13.sh emsdk.sh ../qt-lite.txt qt-lite.txt ..
     qt-patches/*.patch | sha256sum | cut -c1-64)
 
 . "$here/../qtcache.sh"
-if [ -n "$archive" ]; then
-    qt=$(sh "$0")
-    write_qt_archive "$qt" "$archive"
-    echo "$archive"
-    exit 0
-fi
+archive_if_asked "$archive" "$0"
 use_cached_qt "$cache" "${TERVALO_QT_WASM_ARCHIVE:-}" "$recipe"
 # The system's /out is the cache's folder; the Qt goes in under its name.
 sh "$here/../debian/system.sh" 13 "$(dirname "$cache")" scripts/web/qt-debian13.sh "/out/$(basename "$cache")" "$recipe" >&2

@@ -27,12 +27,7 @@ recipe=$(cd "$here" && cat qt-debian13.sh ../qt-lite.txt qt-lite.txt mingw-w64.c
     qt-patches/*.patch | sha256sum | cut -c1-64)
 
 . "$here/../qtcache.sh"
-if [ -n "$archive" ]; then
-    qt=$(sh "$0")
-    write_qt_archive "$qt" "$archive"
-    echo "$archive"
-    exit 0
-fi
+archive_if_asked "$archive" "$0"
 use_cached_qt "$cache" "${TERVALO_QT_WIN_ARCHIVE:-}" "$recipe"
 # The system's /out is the cache's folder; the Qt goes in under its name.
 sh "$here/../debian/system.sh" 13 "$(dirname "$cache")" scripts/windows/qt-debian13.sh "/out/$name" "$recipe" >&2
