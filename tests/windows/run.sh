@@ -128,10 +128,23 @@ find_window() { # seconds [search options] title: the first such window, once th
     done
     return 1
 }
-start_program() { # path/to/tervalo.exe: starts it, sets $main to its window
-    (cd "$(dirname "$1")" && exec wine "$(basename "$1")") >/dev/null 2>&1 &
+start_program() { # path/to/tervalo.exe [env's options]: starts it, sets $main to its window
+    exe=$1
+    shift
+    (cd "$(dirname "$exe")" && exec env "$@" wine "$(basename "$exe")") >/dev/null 2>&1 &
     tervalo=$!
     main=$(find_window 30 --name '^Tervalo Quiroval$')
+}
+framed() { # sets X, Y, WIDTH, HEIGHT to $main's client area, once Wine has framed it
+    # Windows places the outer frame at 325,81: Wine draws a 4-pixel border
+    # around the client area and a caption above it as high as its font. On
+    # a busy machine Wine may map the window a moment before it frames it:
+    # its place is read once it is framed (up to 5 s).
+    for _ in $(seq 50); do
+        eval "$(xdotool getwindowgeometry --shell "$main")"
+        [ "$X" != 325 ] && break
+        sleep 0.1
+    done
 }
 stop_program() { # ends the program if it still runs (its window never came, or a check failed)
     [ -n "$tervalo" ] && kill "$tervalo" 2>/dev/null
@@ -193,15 +206,7 @@ cp "$exe" "$alone/"
 start_program "$alone/tervalo.exe"
 check "tervalo.exe alone in an empty folder shows its window" test -n "$main"
 if [ -n "$main" ]; then
-    # Windows places the outer frame at 325,81: Wine draws a 4-pixel border
-    # around the client area and a caption above it as high as its font. On
-    # a busy machine Wine may map the window a moment before it frames it:
-    # its place is read once it is framed (up to 5 s).
-    for _ in $(seq 50); do
-        eval "$(xdotool getwindowgeometry --shell "$main")"
-        [ "$X" != 325 ] && break
-        sleep 0.1
-    done
+    framed
     check "its frame stands at 325,81: client area at 329, below the caption (got $X,$Y)" \
         test "$X" = 329 -a "$Y" -gt 95 -a "$Y" -lt 115
     check "its client area is 1108 x 829 (got $WIDTH x $HEIGHT)" test "${WIDTH}x$HEIGHT" = "1108x829"
@@ -291,16 +296,10 @@ wineserver -w
 use_d=$(python3 -c 'import json, sys
 d = next(u for u in json.load(open(sys.argv[1]))["uses"] if u["mark"] == "D")
 print(d["x"], d["y"], d["notice"])' "$source/tests/wateruses.json")
-(cd "$alone" && exec env -u FONTCONFIG_FILE wine tervalo.exe) >/dev/null 2>&1 &
-tervalo=$!
-main=$(find_window 30 --name '^Tervalo Quiroval$')
+start_program "$alone/tervalo.exe" -u FONTCONFIG_FILE
 check "with a PC's fonts tervalo.exe shows its window" test -n "$main"
 if [ -n "$main" ]; then
-    for _ in $(seq 50); do
-        eval "$(xdotool getwindowgeometry --shell "$main")"
-        [ "$X" != 325 ] && break
-        sleep 0.1
-    done
+    framed
     sleep 1
     # shellcheck disable=SC2046 # the mark's place, split on purpose
     click_at $(echo "$use_d" | cut -d' ' -f1-2)

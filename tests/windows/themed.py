@@ -9,24 +9,15 @@ of them as the screen shows them:
                    right, nothing of the button in the strip's left half
 Usage: themed.py button|notice PICTURE"""
 
-import subprocess
 import sys
+
+from screenpixels import luminance, pixels as picture
 
 
 def pixels(png):
-    """Width, height and a function giving the RGB of a pixel, by ImageMagick."""
-    ppm = subprocess.run(["convert", png, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
-    fields = ppm.split(maxsplit=4)  # P6, width, height, maximum, the pixels
-    width, height, data = int(fields[1]), int(fields[2]), fields[4]
+    """Width, height and a function giving the RGB of a pixel."""
+    width, height, data = picture(png)
     return width, height, lambda x, y: tuple(data[3 * (y * width + x):3 * (y * width + x) + 3])
-
-
-def luminance(rgb):
-    def linear(c):
-        c /= 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (linear(c) for c in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
 
 
 def mean(values):
