@@ -57,6 +57,15 @@ self.tervaloFetchProgram = async function (url, init = {}) {
     response.sent = sent(response);
     return response;
   };
+  // A page that carries the program's gzip copy (tervalo.html) reads it
+  // from itself, unpacked as it is read.
+  const carried = self.tervaloCarried && self.tervaloCarried.files[url + ".gz"];
+  if (carried) {
+    const packed = await fetch("data:application/gzip;base64," + carried);
+    const response = new Response(gunzipped(packed.body), { headers: { "Content-Type": "application/wasm" } });
+    response.sent = carried.length * 3 / 4;
+    return response;
+  }
   // A page whose kept copy serves it (its service worker) needs no network.
   const kept = self.navigator && self.navigator.serviceWorker && self.navigator.serviceWorker.controller;
   const canUnpack = self.tervaloBrowserUnpacks || !!self.fflate;

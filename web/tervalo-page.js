@@ -23,9 +23,10 @@
   window.tervaloInert(screen, true);
 
   const texts = {
-    fromFile: "Tervalo no funciona abierto como archivo: los navegadores no cargan programas desde el disco. "
-      + "Hay que abrirlo desde un servidor web, por ejemplo con «python3 -m http.server» en su carpeta, "
-      + "o desde la página de la escuela.",
+    fromFile: "Esta carpeta de Tervalo no funciona abierta como archivo: los navegadores no cargan programas "
+      + "desde el disco. Para abrirlo con doble clic, sin servidor y sin internet, usá tervalo.html, "
+      + "Tervalo en un solo archivo. Esta carpeta se abre desde un servidor web, por ejemplo con "
+      + "«python3 -m http.server» en ella, o desde la página de la escuela.",
     noWasm: "Este navegador no puede abrir Tervalo: no tiene WebAssembly, o lo tiene apagado. "
       + "Probá con otro navegador, o actualizá este.",
     tooOld: "Este navegador es demasiado antiguo para Tervalo. Actualizalo, o probá con otro: "
@@ -172,9 +173,12 @@
   // The window's pictures, decoded by the browser off its main thread while
   // the program downloads; the program takes their pixels as they are
   // (tervaloPictures, by file name) instead of decoding them itself.
+  // One that the page carries (tervalo.html) is read from the page.
+  const carried = window.tervaloCarried || null;
   async function picture(file) {
     const image = new Image();
-    image.src = file;
+    const inPage = carried && carried.files[file];
+    image.src = inPage ? `data:image/${/\.png$/.test(file) ? "png" : "jpeg"};base64,${inPage}` : file;
     await image.decode();
     const surface = document.createElement("canvas");
     surface.width = image.naturalWidth;
@@ -187,6 +191,8 @@
   window.tervaloPictures = {};
 
   function script(src) {
+    if (carried && carried.scripts.includes(src))
+      return Promise.resolve();
     return new Promise((resolve, reject) => {
       const element = document.createElement("script");
       element.src = src;
@@ -209,7 +215,7 @@
   }
 
   async function start() {
-    if (location.protocol === "file:")
+    if (location.protocol === "file:" && !carried)
       return fail(texts.fromFile, { again: false });
     if (typeof WebAssembly !== "object")
       return fail(texts.noWasm, { again: false });

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds Tervalo for browsers (WebAssembly) in build-web/ and lays out the
-# site in build-web/site/, index.html at its top, and its zip,
-# build-web/tervalo-<version>-web.zip. The program is built in the
+# site in build-web/site/, index.html at its top, its zip,
+# build-web/tervalo-<version>-web.zip, and the same in one file,
+# build-web/tervalo.html. The program is built in the
 # project's minimal Debian 13, with its emscripten, against Qt for
 # WebAssembly from the cache that qt.sh fills (built once per machine);
 # the site is laid out here.
@@ -85,6 +86,10 @@ for f in tervalo.wasm $(cd "$site" && ls -- *.js *.html *.txt *.webmanifest); do
     brotli -q 11 -f -k "$site/$f"
 done
 
+# The same in one file, for a disk, a stick or a shared folder: it opens
+# with a double-click, with no server and no network.
+node scripts/web/onefile.mjs "$site" build-web/tervalo.html
+
 # The zip: the site as it is, in a fixed order with fixed times and modes
 # (none of its files is a program to run), so that two builds of the same
 # sources give the same zip.
@@ -93,4 +98,4 @@ done
 zip="$top/build-web/tervalo-$version-web.zip"
 find "$site" -type f -exec chmod 0644 {} +
 fixed_zip "$zip" "$site"
-ls -l "$site/tervalo.wasm" "$zip"
+ls -l "$site/tervalo.wasm" "$zip" build-web/tervalo.html

@@ -1,0 +1,42 @@
+// Writes the whole web version as one HTML file, for a disk, a USB stick, a
+// shared folder or a downloads folder: opened with a double-click, it needs
+// no server and no network. From the site as scripts/web/build.sh laid it
+// out: its page with every script in it (the page's, Qt's glue, the
+// inflater), and what the page would fetch carried in it as base64 (the
+// program's gzip copy, unpacked as it is read; the pictures). No manifest
+// and no service worker: a file keeps nothing.
+// Usage: node scripts/web/onefile.mjs SITE OUT.html
+import fs from "node:fs";
+import path from "node:path";
+
+const [site, out] = process.argv.slice(2);
+const read = (file) => fs.readFileSync(path.join(site, file));
+let page = read("index.html").toString("utf8");
+
+// A script's text inside the page: nothing in it may close its element.
+const inline = (file) => `<script>${read(file).toString("utf8").replaceAll("</script", "<\\/script")}</script>`;
+const base64 = (file) => read(file).toString("base64");
+
+// What the page fetches, carried: by the name it would fetch it by.
+const pictures = page.match(/data-pictures="([^"]*)"/)[1].split(" ").filter(Boolean);
+const carried = { "tervalo.wasm.gz": base64("tervalo.wasm.gz") };
+for (const picture of pictures)
+  carried[picture] = base64(picture);
+const icon = `data:image/png;base64,${base64("icon-192.png")}`;
+
+const replace = (from, to) => {
+  if (!page.includes(from))
+    throw new Error(`onefile.mjs: the page has no ${from}`);
+  page = page.replace(from, () => to);
+};
+replace('<link rel="manifest" href="manifest.webmanifest">\n', "");
+replace('<link rel="icon" href="icon-192.png">', `<link rel="icon" href="${icon}">`);
+replace('<link rel="apple-touch-icon" href="icon-192.png">', `<link rel="apple-touch-icon" href="${icon}">`);
+// The carried files and the scripts the page would load as it starts (the
+// inflater, Qt's glue) before the page's own, each in its place.
+replace('<script src="tervalo-inert.js"></script>',
+        `<script>self.tervaloCarried = ${JSON.stringify({ files: carried, scripts: ["fflate.js", "tervalo.js"] })};</script>\n`
+        + `${inline("fflate.js")}\n${inline("tervalo.js")}\n${inline("tervalo-inert.js")}`);
+for (const file of ["tervalo-fetch.js", "tervalo-layer.js", "tervalo-page.js"])
+  replace(`<script src="${file}"></script>`, inline(file));
+fs.writeFileSync(out, page);
