@@ -2,7 +2,7 @@
 # Two builds of the same source give the same site: a second copy, at
 # another path, its files dated two days earlier (another checkout), built
 # again in another time zone and umask, lays out the same files, byte for
-# byte, and the same zip. diffoscope shows how they differ when they do.
+# byte, the same zip and the same tervalo.html. diffoscope shows how they differ when they do.
 # Usage: tests/web/reproducible.sh FIRST-BUILD-FOLDER
 set -u
 first=$(cd "$1" && pwd)
@@ -19,4 +19,5 @@ echo "built again in $(($(date +%s) - started)) s at $other"
 zip=tervalo-$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$first/program/CMakeCache.txt")-web.zip
 check "the site's files are the same from both builds" diff -r -q "$first/site" "$other/build-web/site"
 check "the zip is the same from both builds" same_bytes "$first/$zip" "$other/build-web/$zip"
+check "tervalo.html is the same from both builds" same_bytes "$first/tervalo.html" "$other/build-web/tervalo.html"
 finish

@@ -7,7 +7,7 @@
 # with Orca, slowed too, and as a plain server and nginx send it) and
 # Firefox ESR (with Orca too) through puppeteer-core, which npm installs
 # from the lock file beside this script, and in WebKitGTK through Selenium
-# (and with Orca).
+# (and with Orca); and tervalo.html, beside the site, opened as a file.
 # Usage: run.sh path/to/site path/to/screenshots
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -43,8 +43,15 @@ done
 . "$here/../harness.sh"
 start_xvfb 1400x900
 HOME=$home node test_firefox.mjs "$site" "$shots" || status=1
+# The same in one file, opened from a folder of its own as a file.
+HOME=$home node test_onefile.mjs "$(dirname "$site")/tervalo.html" "$site" "$shots/onefile" || status=1
 # Debian's WebKitGTK (Safari's engine) with its WebDriver, on a D-Bus
 # session of its own; Debian's Python, which has Selenium.
 HOME=$home dbus-run-session -- /usr/bin/python3 -B webkit.py "$site" "$shots" 2>"$home/webkit.log" \
     || { status=1; tail -n 30 "$home/webkit.log"; }
+# And tervalo.html from a folder that holds nothing else, as a file.
+mkdir "$home/alone"
+cp "$(dirname "$site")/tervalo.html" "$home/alone/"
+HOME=$home dbus-run-session -- /usr/bin/python3 -B webkit.py "$site" "$shots" "$home/alone/tervalo.html" \
+    2>"$home/webkit-onefile.log" || { status=1; tail -n 30 "$home/webkit-onefile.log"; }
 exit $status

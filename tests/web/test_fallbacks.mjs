@@ -270,7 +270,7 @@ const cases = [
   ["no-promise-any", server.url, () => { delete Promise.any; },
    /demasiado antiguo/, false],
   ["from-a-file", "file://" + path.resolve(site, "index.html"), () => {},
-   /abierto como archivo.*servidor web.*python3 -m http\.server/, false],
+   /abierta como archivo.*tervalo\.html.*servidor web.*python3 -m http\.server/, false],
   ["download-cut", `http://127.0.0.1:${cut.address().port}/`, () => {},
    /No se pudo descargar.*conexión/, true],
   ["error-starting", server.url, () => {

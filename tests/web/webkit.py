@@ -5,7 +5,10 @@ opens its notice, read from the page's dialog and seen on the screen; the
 total follows, over the tank; Reiniciar empties it; the page's elements are
 there, each over its mark; the keyboard reaches a mark and presses it.
 
-Usage: webkit.py path/to/site path/to/shots  (Debian's own Python)"""
+With PAGE, that file (tervalo.html, the site in one file) is opened as a
+file instead, and no server is started.
+
+Usage: webkit.py path/to/site path/to/shots [PAGE]  (Debian's own Python)"""
 
 import functools
 import http.server
@@ -91,9 +94,11 @@ def drawn(shot_before, shot_after, box):
     return float(out.stderr.split()[0] or 0) > 0.2 * box[2] * box[3]
 
 
-def main(site, shots):
+def main(site, shots, page=None):
     # pylint: disable=too-many-locals,too-many-statements
-    server = serve(site)
+    server = None if page else serve(site)
+    url = pathlib.Path(page).resolve().as_uri() if page else "http://127.0.0.1:%d/" % server.server_address[1]
+    shots = shots + ("/webkit-onefile" if page else "/webkit")
     options = Options()
     options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
     options.add_argument("--automation")
@@ -102,14 +107,14 @@ def main(site, shots):
         version = driver.capabilities.get("browserVersion", "")
         check("WebKitGTK: " + version, version != "")
         driver.set_window_rect(0, 0, 1366, 768)
-        driver.get("http://127.0.0.1:%d/" % server.server_address[1])
+        driver.get(url)
         started = False
         for _ in range(600):
             started = driver.execute_script("return !!document.body.dataset.started")
             if started:
                 break
             time.sleep(0.1)
-        if not check("in WebKitGTK the program starts", started):
+        if not check("in WebKitGTK the program starts from %s" % url, started):
             return
         time.sleep(1.5)
         now = driver.execute_script(STATE)
@@ -131,14 +136,14 @@ def main(site, shots):
         # Each mark once, then the car again, over the tank.
         total = 0
         for letters, name, wx, wy, litres, text in MARKS + MARKS[-1:]:
-            before = "%s/webkit-%s-before.png" % (shots, letters)
+            before = "%s-%s-before.png" % (shots, letters)
             driver.save_screenshot(before)
             click_at(driver, wx, wy)
             now = until(driver, lambda s: s["dialog"])
             box = driver.execute_script("""
                 const r = document.querySelector("#capa [role=dialog]").getBoundingClientRect();
                 return [r.x, r.y, r.width, r.height].map(Math.round);""")
-            after = "%s/webkit-%s.png" % (shots, letters)
+            after = "%s-%s.png" % (shots, letters)
             seen = False
             for _ in range(20):
                 driver.save_screenshot(after)
@@ -178,8 +183,9 @@ def main(site, shots):
               not now["dialog"] and now["focus"] == "Reiniciar" and now["total"] == HEADING + " 25", repr(now))
     finally:
         driver.quit()
-        server.shutdown()
+        if server:
+            server.shutdown()
 
 
-main(sys.argv[1], sys.argv[2])
+main(*sys.argv[1:4])
 finish()
