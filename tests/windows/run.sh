@@ -212,6 +212,9 @@ if [ -n "$main" ]; then
     check "its client area is 1108 x 829 (got $WIDTH x $HEIGHT)" test "${WIDTH}x$HEIGHT" = "1108x829"
     sleep 1 # the first frame
     check "it draws the welcome text in the font it carries, as the model does" shows Label1 "$work/welcome.png"
+    import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$work/window.png"
+    check "its texts keep their colours, as the Linux window draws them (docs/screenshot.png)" \
+        python3 "$here/themed.py" colours "$work/window.png" "$source/docs/screenshot.png"
     box_shot lblTotal "$work/total-start.png"
 
     # Each mark once, from "D" to "A": one notice each, 591 litres in all.

@@ -7,8 +7,16 @@ of them as the screen shows them:
   notice PICTURE   a notice's client area: a body of one colour above a strip
                    of another along its bottom, holding its button at the
                    right, nothing of the button in the strip's left half
-Usage: themed.py button|notice PICTURE"""
+  colours PICTURE OTHER   the window, against another picture of it (the
+                   Linux window's): each of its texts drawn in the colour
+                   it is drawn in there, the most common one in its box
+                   after the sky blue (a style that tints the window's texts
+                   fails it)
+Usage: themed.py button|notice PICTURE, themed.py colours PICTURE OTHER"""
 
+import collections
+import pathlib
+import re
 import sys
 
 from screenpixels import luminance, pixels as picture
@@ -61,5 +69,23 @@ def notice(png):
             and bool(button_x) and button_x[0] > width // 2 and button_x[-1] > width * 4 // 5)
 
 
-checks = {"button": button, "notice": notice}
-sys.exit(0 if checks[sys.argv[1]](sys.argv[2]) else 1)
+def colours(png, other):
+    form = (pathlib.Path(__file__).resolve().parents[2] / "window" / "unit1.ui").read_text(encoding="utf-8")
+    pictures = [pixels(png), pixels(other)]
+    sky = (166, 202, 240)
+    same = True
+    for name in ("Label1", "Label8", "lblTotaldeAgua"):
+        box = re.search(r'name="%s">\s*<property name="geometry">\s*<rect>\s*<x>(\d+)</x>\s*<y>(\d+)</y>'
+                        r'\s*<width>(\d+)</width>\s*<height>(\d+)</height>' % name, form)
+        x0, y0, w, h = (int(v) for v in box.groups())
+        drawn = []
+        for _, _, at in pictures:
+            counted = collections.Counter(at(x, y) for x in range(x0, x0 + w) for y in range(y0, y0 + h))
+            drawn.append(next((c for c, _ in counted.most_common() if c != sky), None))
+        print(f"  {name}: {drawn[0]} here, {drawn[1]} there")
+        same = same and drawn[0] == drawn[1]
+    return same
+
+
+checks = {"button": button, "notice": notice, "colours": colours}
+sys.exit(0 if checks[sys.argv[1]](*sys.argv[2:]) else 1)
