@@ -17,6 +17,13 @@
   let program = null;
   let shown = [];
   let focus = -2;
+  // The window's first and last stops for Tab, by index.
+  let stops = null;
+  // Inside another page's frame (a school's site, a learning platform), the
+  // keyboard comes in from the outer page and goes back to it past the
+  // window's first and last stops, as it goes past the outer page's own
+  // controls.
+  const embedded = window.top !== window;
   // The open notice's dialog: its element, title, text and button, and
   // which notice it stands for.
   let dialog = null;
@@ -215,13 +222,40 @@
 
   // The page's focus follows the program's keyboard, unless the page's
   // focus is somewhere else altogether (the browser's own controls).
+  // In a frame, only while the frame has the keyboard: it is not taken back
+  // from the outer page.
+  let moving = false;
   function updateFocus(index) {
     focus = index;
     const active = document.activeElement;
     const ours = !active || active === document.body || layer.contains(active);
     const wanted = elementAt(index);
-    if (ours && wanted && active !== wanted)
+    if (ours && wanted && active !== wanted && (!embedded || document.hasFocus())) {
+      moving = true;
       wanted.focus({ preventScroll: true });
+      moving = false;
+    }
+  }
+
+  // A focus the page handed the program, until the program says it has it:
+  // keys wait for it meanwhile, or Qt would take them where its keyboard
+  // was before (a Tab right after the keyboard came into the frame).
+  let handed = null;
+  function hand(index) {
+    program.tervaloLayerFocus(index);
+    if (!handed)
+      handed = { keys: [] };
+    handed.index = index;
+    clearTimeout(handed.timer);
+    handed.timer = setTimeout(release, 500);
+  }
+  function release() {
+    if (!handed)
+      return;
+    clearTimeout(handed.timer);
+    const keys = handed.keys;
+    handed = null;
+    keys.forEach((key) => key());
   }
 
   function indexOf(element) {
@@ -230,12 +264,59 @@
     return element && element.dataset && element.dataset.index !== undefined ? Number(element.dataset.index) : null;
   }
 
+  // Where Tab or Shift+Tab from the outer page brings the keyboard into the
+  // frame, the browser's first or last element: the window's first or last
+  // stop instead.
+  let entering = embedded;
+  window.addEventListener("blur", () => {
+    entering = true;
+  });
+  document.addEventListener("pointerdown", () => {
+    entering = false;
+  }, true);
+  function entered(element) {
+    const came = entering && !moving && stops && stops.first !== null;
+    entering = false;
+    if (!came)
+      return null;
+    const reachable = shown.filter((e) => !e.hidden && e.localName === "button");
+    const stop = element === reachable[0] ? shown[stops.first]
+      : element === reachable[reachable.length - 1] ? shown[stops.last] : null;
+    return stop && stop !== element ? stop : null;
+  }
+
   // A screen reader moved the page's focus: the program's keyboard follows.
   layer.addEventListener("focusin", (event) => {
+    const stop = entered(event.target);
+    if (stop) {
+      stop.focus({ preventScroll: true });
+      return;
+    }
     const index = indexOf(event.target);
     if (program && index !== null && index !== focus)
-      program.tervaloLayerFocus(index);
+      hand(index);
   });
+
+  // The page's two ends, where the keyboard leaves the frame from: each
+  // takes the keyboard only for the moment the browser moves on from it.
+  const ends = [document.createElement("span"), document.createElement("span")];
+  for (const end of ends)
+    end.addEventListener("blur", () => end.removeAttribute("tabindex"));
+  function leaves(event) {
+    if (!embedded || dialog || handed || !stops || stops.first === null)
+      return false;
+    const index = event.shiftKey ? stops.first : stops.last;
+    if (focus !== index || document.activeElement !== shown[index])
+      return false;
+    const end = ends[event.shiftKey ? 0 : 1];
+    end.tabIndex = 0;
+    if (event.shiftKey)
+      document.body.prepend(end);
+    else
+      document.body.append(end);
+    end.focus({ preventScroll: true });
+    return true;
+  }
 
   // Qt draws each window (the program's, a notice) in an element of its own,
   // in a shadow tree inside the screen, and listens on what it draws them
@@ -277,18 +358,27 @@
     layer.addEventListener(type, (event) => {
       if (event.ctrlKey || event.altKey || event.metaKey || /^F\d+$/.test(event.key))
         return;
-      event.preventDefault();
-      event.stopPropagation();
       // WebKitGTK calls Shift+Tab "Unidentified"; its code still says Tab.
       const key = event.key === "Unidentified" && event.code === "Tab" ? "Tab" : event.key;
-      const target = qtKeyTarget();
-      if (!target)
+      // The browser moves on from the page's end, out of the frame.
+      if (type === "keydown" && key === "Tab" && leaves(event))
         return;
-      target.dispatchEvent(new KeyboardEvent(type, {
+      event.preventDefault();
+      event.stopPropagation();
+      const init = {
         key, code: event.code, location: event.location, repeat: event.repeat,
         shiftKey: event.shiftKey, keyCode: event.keyCode, which: event.which, charCode: event.charCode,
         bubbles: true, cancelable: true, composed: true,
-      }));
+      };
+      const send = () => {
+        const target = qtKeyTarget();
+        if (target)
+          target.dispatchEvent(new KeyboardEvent(type, init));
+      };
+      if (handed)
+        handed.keys.push(send);
+      else
+        send();
     });
   }
 
@@ -342,6 +432,13 @@
       event.stopPropagation();
       if (type === "pointerdown")
         pointed = true;
+      // In a frame, a press brings the keyboard into it, to whatever has
+      // the program's (the page keeps the browser from focusing what is
+      // pressed, and with it the frame).
+      if (type === "pointerdown" && embedded && !document.hasFocus()) {
+        window.focus();
+        updateFocus(focus);
+      }
       toQt(type, aimed(event));
     });
   }
@@ -362,6 +459,11 @@
       program = module;
     },
     update(state) {
+      stops = state.stops;
+      // The program has the focus the page handed it: the keys that waited
+      // go on, after this description.
+      if (handed && state.focus === handed.index)
+        setTimeout(release, 0);
       updateElements(state.elements);
       updateNotice(state.notice);
       if (!layer.hidden) {

@@ -116,6 +116,9 @@
   }
   window.addEventListener("resize", fit);
   window.addEventListener("orientationchange", fit);
+  // Inside another page's frame, the page may be laid out before the frame
+  // has its size, and not always told when it gets it.
+  new ResizeObserver(fit).observe(page);
   fit();
 
   // Qt measures its screen, and its windows in it, with

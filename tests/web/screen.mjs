@@ -25,6 +25,19 @@ const pictures = [["house.jpg", { x: 488, y: 80, width: 608, height: 350 }],
                   ["globe.png", { x: 488, y: 456, width: 456, height: 342 }]];
 const totalBox = { x: 110, y: 370, width: 110, height: 50 };
 
+// Where a page inside a frame draws a point of the window, in the outer
+// page: for the mouse of the outer page's tab.
+export function framePoint(frameElement, frame) {
+  return async (wx, wy) => {
+    const box = await frameElement.boundingBox();
+    const c = await frame.evaluate((width) => {
+      const r = Element.prototype.getBoundingClientRect.call(document.getElementById("lienzo"));
+      return { x: r.x, y: r.y, scale: r.width / width };
+    }, designed.width);
+    return [box.x + c.x + wx * c.scale, box.y + c.y + wy * c.scale];
+  };
+}
+
 let passed = 0;
 let failed = 0;
 // The site's folder, its address, and where the shots go.

@@ -46,6 +46,8 @@ private:
     QWidget *target(int index) const;
 
     QPointer<QWidget> m_form;
+    // Where the window's keyboard began: its first stop for Tab.
+    QPointer<QWidget> m_start;
     // The window's elements, in the order the page has them.
     QList<QPointer<QWidget>> m_elements;
     // The notice last described, and how many have been: each new notice

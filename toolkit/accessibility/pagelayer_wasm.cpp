@@ -83,6 +83,30 @@ bool blocked(const QWidget *widget)
     return modal && modal != widget->window();
 }
 
+// The window's first and last stops for Tab, by the page's index: a page
+// inside another's frame hands the keyboard back to the outer page past
+// them. The window's round of Tab begins where its keyboard began, at
+// start; Qt's own order goes round from there.
+val stops(QWidget *start, const QList<QPointer<QWidget>> &elements)
+{
+    val first = val::null();
+    val last = val::null();
+    QWidget *widget = start;
+    do {
+        const int index = elements.indexOf(widget);
+        if (index >= 0 && (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled()) {
+            if (first.isNull())
+                first = val(index);
+            last = val(index);
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget && widget != start);
+    val ends = val::object();
+    ends.set("first", first);
+    ends.set("last", last);
+    return ends;
+}
+
 } // namespace
 
 void PageLayer::attach(QWidget *form)
@@ -110,6 +134,7 @@ PageLayer::PageLayer(QWidget *form)
             children << node->child(i);
         pending = children + pending;
     }
+    m_start = form->focusWidget();
     qApp->installEventFilter(this);
     // Nothing is described before the window is whole: whatever changes
     // before is in the first description.
@@ -247,6 +272,7 @@ void PageLayer::describe()
         state.set("notice", shown);
     }
     state.set("focus", focus);
+    state.set("stops", stops(m_start ? m_start.data() : m_form.data(), m_elements));
     page.call<void>("update", state);
     wakeSoon();
 }
