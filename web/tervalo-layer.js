@@ -203,7 +203,8 @@
     }
     if (!notice)
       return;
-    if (!dialog)
+    const opened = !dialog;
+    if (opened)
       dialog = makeDialog(notice.serial);
     place(dialog.element, notice);
     setText(dialog.title, notice.title);
@@ -214,6 +215,9 @@
     setText(dialog.button, notice.button || "");
     if (notice.buttonBox)
       place(dialog.button, { ...notice.buttonBox, x: notice.buttonBox.x - notice.x, y: notice.buttonBox.y - notice.y });
+    // For whoever follows what the pupil has seen (a learning platform).
+    if (opened)
+      window.dispatchEvent(new CustomEvent("tervalonotice", { detail: { text: notice.text } }));
   }
 
   function elementAt(index) {

@@ -298,7 +298,8 @@
   // window is whole (the layer over it shown), out of the way of its first
   // frames: the service worker then finds the files the page fetched in
   // the browser's cache, and the program comes over the network once.
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  // Not inside a learning platform, whose page it is (tervalo-scorm.js).
+  if ("serviceWorker" in navigator && location.protocol !== "file:" && !window.tervaloScorm) {
     window.addEventListener("tervalowhole", () => {
       navigator.serviceWorker.register("sw.js").catch((e) => console.warn(e));
     }, { once: true });

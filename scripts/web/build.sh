@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds Tervalo for browsers (WebAssembly) in build-web/ and lays out the
 # site in build-web/site/, index.html at its top, its zip,
-# build-web/tervalo-<version>-web.zip, and the same in one file,
-# build-web/tervalo.html. The program is built in the
+# build-web/tervalo-<version>-web.zip, the same in one file,
+# build-web/tervalo.html, and for learning platforms
+# build-web/tervalo-<version>-scorm12.zip. The program is built in the
 # project's minimal Debian 13, with its emscripten, against Qt for
 # WebAssembly from the cache that qt.sh fills (built once per machine);
 # the site is laid out here.
@@ -90,6 +91,9 @@ done
 # with a double-click, with no server and no network.
 node scripts/web/onefile.mjs "$site" build-web/tervalo.html
 
+# For learning platforms: the SCORM 1.2 package.
+sh scripts/web/scorm.sh "$site" "$top/build-web/tervalo-$version-scorm12.zip"
+
 # The zip: the site as it is, in a fixed order with fixed times and modes
 # (none of its files is a program to run), so that two builds of the same
 # sources give the same zip.
@@ -98,4 +102,4 @@ node scripts/web/onefile.mjs "$site" build-web/tervalo.html
 zip="$top/build-web/tervalo-$version-web.zip"
 find "$site" -type f -exec chmod 0644 {} +
 fixed_zip "$zip" "$site"
-ls -l "$site/tervalo.wasm" "$zip" build-web/tervalo.html
+ls -l "$site/tervalo.wasm" "$zip" build-web/tervalo.html "build-web/tervalo-$version-scorm12.zip"

@@ -5,7 +5,7 @@
 # find it, with WebGL and without, as older browsers lack what it uses, as
 # it says where it cannot start, as the devices pupils hold present themselves,
 # with Orca, slowed too, as a plain server and nginx send it, and inside
-# another site's frame) and
+# another site's frame, and the SCORM package in a learning platform's) and
 # Firefox ESR (with Orca too) through puppeteer-core, which npm installs
 # from the lock file beside this script, and in WebKitGTK through Selenium
 # (and with Orca); and tervalo.html, beside the site, opened as a file.
@@ -36,6 +36,10 @@ HOME=$home node test_devices.mjs "$site" "$shots" || status=1
 HOME=$home node test_servers.mjs "$site" "$shots" || status=1
 # Inside an outer page of another origin, by the README's line.
 HOME=$home node test_embed.mjs "$site" "$shots" || status=1
+# The SCORM package in a learning platform's frame, scorm-again playing the
+# platform; its scripts against the browsers promised too.
+node compat.mjs "$(dirname "$site")/scorm" || status=1
+HOME=$home node test_scorm.mjs "$(ls "$(dirname "$site")"/tervalo-*-scorm12.zip)" "$shots/scorm" || status=1
 # Orca, with a home, an X server and buses of its own: in Chromium, in
 # Chromium slowed four and six times (as a slow Chromebook, or a busy one),
 # in Firefox ESR and in WebKitGTK.

@@ -1,0 +1,183 @@
+// The SCORM 1.2 package in a learning platform, in Debian's Chromium:
+// scorm-again's SCORM 1.2 run-time (from npm, pinned by the lock file)
+// plays the platform in an outer page that opens the package's page in a
+// frame, as a platform does. Every call the page makes is recorded, in
+// order: LMSInitialize, the status incomplete at the start, completed once
+// the notice of each of the eight uses has been seen (the empty tank's is
+// not one of them), LMSFinish as the page goes, and nothing after. Then the
+// package's page with no platform around, and its manifest against the
+// schemas it carries (xmllint).
+// Usage: node test_scorm.mjs path/to/tervalo-<version>-scorm12.zip path/to/shots
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { execFileSync, spawnSync } from "node:child_process";
+import puppeteer from "puppeteer-core";
+import { serveSite, launchChromium } from "./site.mjs";
+import { check, finish, framePoint, setUp, sleep, table, tank, uses } from "./screen.mjs";
+import { until } from "./reader.mjs";
+
+const [zip, shots] = process.argv.slice(2);
+const root = fs.mkdtempSync(path.join(os.tmpdir(), "tervalo-scorm-"));
+const unpacked = path.join(root, "paquete");
+execFileSync("unzip", ["-q", zip, "-d", unpacked]);
+
+// The platform: its run-time's API on the outer page, where the package's
+// page looks for it, each call recorded before the run-time takes it.
+fs.copyFileSync(new URL("node_modules/scorm-again/dist/scorm12.js", import.meta.url), path.join(root, "scorm12.js"));
+fs.writeFileSync(path.join(root, "plataforma.html"), `<!DOCTYPE html>
+<html lang="es"><head><meta charset="utf-8"><title>Plataforma</title>
+<script src="scorm12.js"></script>
+<script>
+  const platform = new Scorm12API({});
+  const calls = [];
+  window.API = {};
+  for (const name of ["LMSInitialize", "LMSFinish", "LMSGetValue", "LMSSetValue", "LMSCommit",
+                      "LMSGetLastError", "LMSGetErrorString", "LMSGetDiagnostic"])
+    window.API[name] = (...args) => {
+      calls.push([name, ...args.map(String)]);
+      return platform[name](...args);
+    };
+  // A pupil who finished on an earlier visit.
+  if (location.hash === "#hecho")
+    platform.cmi.core.lesson_status = "completed";
+  window.platform = platform;
+  window.calls = calls;
+</script></head><body>
+<iframe src="paquete/index.html" title="Tervalo" width="1108" height="829" style="border: 0"></iframe>
+</body></html>`);
+const server = await serveSite(root);
+setUp(unpacked, server.url, shots);
+
+const browser = await launchChromium(puppeteer);
+try {
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: 1200, height: 900 });
+  await tab.goto(server.url + "plataforma.html");
+  const frameElement = await tab.waitForSelector("iframe");
+  const frame = await frameElement.contentFrame();
+  const started = await frame.waitForSelector("body[data-started]", { timeout: 60000 }).then(() => true, () => false);
+  check("the package's page starts the window in the platform's frame", started);
+  await sleep(1000);
+  const calls = () => tab.evaluate(() => window.calls.map((c) => c.join(" ")));
+  const status = () => tab.evaluate(() => window.platform.cmi.core.lesson_status);
+  const atStart = await calls();
+  check(`it finds the platform's API, starts and says it is incomplete (${atStart.join("; ")})`,
+        atStart.join("; ") === "LMSInitialize ; LMSGetValue cmi.core.lesson_status; "
+                                + "LMSSetValue cmi.core.lesson_status incomplete; LMSCommit " && await status() === "incomplete",
+        await status());
+
+  // A mark clicked, its notice read, closed with Enter; the tank's notice,
+  // where it follows, closed too.
+  const at = framePoint(frameElement, frame);
+  const byMark = Object.fromEntries(uses.map(([mark, x, y, notice]) => [mark, { x, y, notice }]));
+  const use = async (mark) => {
+    await tab.mouse.click(...await at(byMark[mark].x, byMark[mark].y));
+    const open = await until(frame, (s) => s.dialog && s.dialog.text === byMark[mark].notice);
+    const seen = !!(open.dialog && open.dialog.text === byMark[mark].notice);
+    const whileOpen = await status();
+    await tab.keyboard.press("Enter");
+    const next = await until(frame, (s) => !s.dialog || s.dialog.text === tank);
+    if (next.dialog) {
+      await tab.keyboard.press("Enter");
+      await until(frame, (s) => !s.dialog);
+    }
+    return { seen, whileOpen, tankFollowed: !!next.dialog };
+  };
+  // The car twice first: past the tank, every use's notice is followed by
+  // the tank's, which is no use of its own.
+  const firsts = ["A", "A", ...table.uses.map((u) => u.mark).filter((m) => m !== "A" && m !== "LA")];
+  const done = [];
+  for (const mark of firsts)
+    done.push([mark, await use(mark)]);
+  check(`seven uses seen (${firsts.join(", ")}), the tank's notice after the second A and each after it: still incomplete`,
+        done.every(([, d]) => d.seen) && done.slice(1).every(([, d]) => d.tankFollowed) && await status() === "incomplete",
+        JSON.stringify(done));
+  const last = await use("LA");
+  check("the eighth, LA: completed as soon as its notice is seen", last.seen && last.whileOpen === "completed",
+        JSON.stringify(last));
+  await tab.screenshot({ path: `${shots}/scorm-platform.png` });
+  const afterEight = (await calls()).slice(atStart.length);
+  check(`completed said once, with a commit (${afterEight.join("; ")})`,
+        afterEight.join("; ") === "LMSSetValue cmi.core.lesson_status completed; LMSCommit ");
+  const again = await use("D");
+  check("a use seen again says nothing more", again.seen && (await calls()).length === atStart.length + 2);
+
+  // The pupil leaves: the platform takes the frame away.
+  await tab.evaluate(() => {
+    document.querySelector("iframe").src = "about:blank";
+  });
+  await sleep(1500);
+  const all = await calls();
+  check(`LMSFinish as the page goes, once, the last call (${all.slice(-2).join("; ")})`,
+        all.at(-1) === "LMSFinish " && all.filter((c) => c.startsWith("LMSFinish")).length === 1
+          && all.filter((c) => c.startsWith("LMSInitialize")).length === 1);
+  check("the platform keeps it as completed", await status() === "completed");
+
+  // A pupil who finished before and comes back stays finished.
+  const back = await browser.newPage();
+  await back.goto(server.url + "plataforma.html#hecho");
+  const backFrame = await (await back.waitForSelector("iframe")).contentFrame();
+  await backFrame.waitForSelector("body[data-started]", { timeout: 60000 });
+  await sleep(1000);
+  const backCalls = await back.evaluate(() => window.calls.map((c) => c.join(" ")));
+  check(`a pupil who finished on an earlier visit is not made incomplete again (${backCalls.join("; ")})`,
+        backCalls.join("; ") === "LMSInitialize ; LMSGetValue cmi.core.lesson_status"
+          && await back.evaluate(() => window.platform.cmi.core.lesson_status) === "completed");
+  await back.close();
+
+  // No platform around: the package's page runs as the site does, and says
+  // nothing, keeps nothing.
+  const alone = await browser.newPage();
+  const warnings = [];
+  alone.on("console", (m) => {
+    if (m.type() === "warn" || m.type() === "error")
+      warnings.push(m.text());
+  });
+  alone.on("pageerror", (e) => warnings.push(String(e)));
+  await alone.setViewport({ width: 1200, height: 900 });
+  await alone.goto(server.url + "paquete/index.html");
+  const aloneStarted = await alone.waitForSelector("body[data-started]", { timeout: 60000 }).then(() => true, () => false);
+  await sleep(1500);
+  const workers = await alone.evaluate(async () => (await navigator.serviceWorker.getRegistrations()).length);
+  check(`with no platform it starts as the site does, with no service worker and nothing said (${warnings.join("; ")})`,
+        aloneStarted && workers === 0 && warnings.length === 0);
+  const [x, y] = [byMark.D.x, byMark.D.y];
+  const box = await alone.evaluate(() => {
+    const r = Element.prototype.getBoundingClientRect.call(document.getElementById("lienzo"));
+    return { x: r.x, y: r.y, scale: r.width / Number(document.getElementById("lienzo").dataset.width) };
+  });
+  await alone.mouse.click(box.x + x * box.scale, box.y + y * box.scale);
+  const openAlone = await until(alone, (s) => s.dialog);
+  check("and a click on D opens its notice", openAlone.dialog && openAlone.dialog.text === byMark.D.notice);
+} finally {
+  await browser.close();
+  server.close();
+  server.closeAllConnections();
+}
+
+// The manifest: against the schemas the package carries, all three at once;
+// a manifest with a wrong SCORM type fails, so the schemas are read.
+const manifest = fs.readFileSync(path.join(unpacked, "imsmanifest.xml"), "utf8");
+fs.writeFileSync(path.join(root, "all.xsd"), `<?xml version="1.0"?>
+<xsd:schema xmlns:xsd="http://www.w3.org/2001/XMLSchema">
+  <xsd:import namespace="http://www.imsproject.org/xsd/imscp_rootv1p1p2" schemaLocation="paquete/imscp_rootv1p1p2.xsd"/>
+  <xsd:import namespace="http://www.imsglobal.org/xsd/imsmd_rootv1p2p1" schemaLocation="paquete/imsmd_rootv1p2p1.xsd"/>
+  <xsd:import namespace="http://www.adlnet.org/xsd/adlcp_rootv1p2" schemaLocation="paquete/adlcp_rootv1p2.xsd"/>
+</xsd:schema>`);
+const validate = (file) => spawnSync("xmllint", ["--noout", "--schema", path.join(root, "all.xsd"), file], { encoding: "utf8" });
+const good = validate(path.join(unpacked, "imsmanifest.xml"));
+fs.writeFileSync(path.join(root, "wrong.xml"), manifest.replace('adlcp:scormtype="sco"', 'adlcp:scormtype="lección"'));
+const wrong = validate(path.join(root, "wrong.xml"));
+check("imsmanifest.xml is valid against the SCORM 1.2 schemas it carries (and a wrong one is not)",
+      good.status === 0 && /validates/.test(good.stderr) && wrong.status !== 0, good.stderr + wrong.stderr);
+// It launches the page, lists every file of the package but the schemas,
+// and names no file the package lacks.
+const listed = [...manifest.matchAll(/<file href="([^"]+)"\/>/g)].map((m) => m[1]).sort();
+const files = fs.readdirSync(unpacked).filter((f) => !f.endsWith(".xsd") && f !== "imsmanifest.xml").sort();
+const launch = manifest.match(/adlcp:scormtype="sco" href="([^"]+)"/);
+check(`it launches index.html and lists the package's ${files.length} files, no more (no service worker among them)`,
+      launch && launch[1] === "index.html" && listed.join() === files.join() && !files.includes("sw.js"),
+      listed.join());
+fs.rmSync(root, { recursive: true, force: true });
+finish();
