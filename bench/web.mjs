@@ -14,9 +14,17 @@
 // Tervalo (an older one, say), shown by its own layer as the first is.
 // With TERVALO_BENCH_BROTLI set, the sites are served with their brotli copies;
 // with TERVALO_BENCH_CPU=N, on Chromium's CPU slowed N times.
+// With TERVALO_BENCH_FILE=path/to/tervalo.html, that one file opened from
+// the disk (file://, from a folder of its own) against SITE from nginx set
+// up as the README says: first visits only (a file keeps nothing).
 // Usage: node bench/web.mjs SITE BASELINE-SITE [rounds]
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
 import { createRequire } from "node:module";
 import { serveSite, launchChromium } from "../tests/web/site.mjs";
+import { freePort, nginxConfig, started } from "../tests/web/servers.mjs";
 
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
 const puppeteer = require("puppeteer-core");
@@ -29,8 +37,26 @@ const settled = 2500; // ms after the program has started that the page is taken
 // With TERVALO_BENCH_BROTLI set, both served as a server that sends the
 // brotli copies does; else as one that sends every file as it is.
 const brotli = !!process.env.TERVALO_BENCH_BROTLI;
-const other = process.env.TERVALO_BENCH_TWO_SITES ? "other" : "one line";
-const servers = { tervalo: await serveSite(siteA, 0, { brotli }), [other]: await serveSite(siteB, 0, { brotli }) };
+const file = process.env.TERVALO_BENCH_FILE;
+const other = file ? "nginx" : process.env.TERVALO_BENCH_TWO_SITES ? "other" : "one line";
+const servers = {};
+const urls = {};
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "tervalo-bench-"));
+let nginx = null;
+if (file) {
+  fs.mkdirSync(path.join(work, "alone"));
+  fs.copyFileSync(file, path.join(work, "alone", "tervalo.html"));
+  urls.tervalo = pathToFileURL(path.join(work, "alone", "tervalo.html")).href;
+  const port = await freePort();
+  nginx = await started("/usr/sbin/nginx", ["-c", nginxConfig(path.resolve(siteA), work, port), "-p", work], port);
+  urls.nginx = `http://127.0.0.1:${port}/`;
+  console.log("tervalo: tervalo.html from file://; nginx: the site, as the README sets nginx up");
+} else {
+  servers.tervalo = await serveSite(siteA, 0, { brotli });
+  servers[other] = await serveSite(siteB, 0, { brotli });
+  for (const [name, server] of Object.entries(servers))
+    urls[name] = server.url;
+}
 
 // The program's WebAssembly memory, caught as it is made.
 function watchMemory() {
@@ -215,7 +241,7 @@ const range = (xs) => `${Math.min(...xs).toFixed(0)}–${Math.max(...xs).toFixed
 const browser = await launchChromium(puppeteer);
 try {
   const results = {};
-  for (const name of Object.keys(servers))
+  for (const name of Object.keys(urls))
     results[name] = { first: [], kept: [], wasm: [], heap: [], waited: { first: [], kept: [] } };
   const ratios = { first: [], kept: [] };
   const layerRuns = { first: [], kept: [] };
@@ -225,9 +251,10 @@ try {
     const order = r % 2 ? [other, "tervalo"] : ["tervalo", other];
     for (const name of order) {
       const context = await browser.createBrowserContext();
-      const first = await visit(context, servers[name].url, name === "one line");
-      await keep(context, servers[name].url);
-      const kept = await visit(context, servers[name].url, name === "one line");
+      const first = await visit(context, urls[name], name === "one line");
+      if (!file)
+        await keep(context, urls[name]);
+      const kept = file ? { frame: null, drawn: null } : await visit(context, urls[name], name === "one line");
       await context.close();
       round[name] = { first, kept };
       const into = results[name];
@@ -255,16 +282,16 @@ try {
         ratios[kind].push(a / b);
     }
     console.log(`round ${r + 1}: ` + Object.entries(round).map(([name, v]) =>
-      `${name} ${v.first.frame?.toFixed(0)} / ${v.kept.frame?.toFixed(0)} ms`).join(", "));
+      `${name} ${v.first.frame?.toFixed(0)}${file ? "" : ` / ${v.kept.frame?.toFixed(0)}`} ms`).join(", "));
   }
   for (const [name, v] of Object.entries(results)) {
+    const kept = (xs) => file ? "" : `, from the kept copy ${median(xs).toFixed(0)} ms (${range(xs)})`;
     console.log(`${name}: navigation to first complete frame, first visit ${median(v.first).toFixed(0)} ms ` +
-                `(${range(v.first)}), from the kept copy ${median(v.kept).toFixed(0)} ms (${range(v.kept)}); ` +
+                `(${range(v.first)})${kept(v.kept)}; ` +
                 `WebAssembly memory ${(median(v.wasm) / 1048576).toFixed(1)} MiB, JavaScript heap ` +
                 `${(median(v.heap) / 1048576).toFixed(1)} MiB`);
     console.log(`${name}: seen after Qt drew it, first visit ${median(v.waited.first).toFixed(0)} ms ` +
-                `(${range(v.waited.first)}), from the kept copy ${median(v.waited.kept).toFixed(0)} ms ` +
-                `(${range(v.waited.kept)})`);
+                `(${range(v.waited.first)})${kept(v.waited.kept)}`);
   }
   if (process.env.TERVALO_BENCH_LAYER) {
     for (const kind of ["first", "kept"]) {
@@ -279,7 +306,7 @@ try {
                   `(at the earliest ${Math.min(...work.map((w) => w.firstDescribed)).toFixed(0)})`);
     }
   }
-  for (const kind of ["first", "kept"]) {
+  for (const kind of file ? ["first"] : ["first", "kept"]) {
     console.log(`ratio tervalo / ${other}, round by round, ${kind === "first" ? "first visit" : "kept copy"}: ` +
                 `median ${median(ratios[kind]).toFixed(2)} (${Math.min(...ratios[kind]).toFixed(2)}–` +
                 `${Math.max(...ratios[kind]).toFixed(2)})`);
@@ -290,4 +317,7 @@ try {
     server.close();
     server.closeAllConnections();
   }
+  if (nginx)
+    nginx.kill();
+  fs.rmSync(work, { recursive: true, force: true });
 }

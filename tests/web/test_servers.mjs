@@ -9,31 +9,16 @@ import fs from "node:fs";
 import net from "node:net";
 import os from "node:os";
 import path from "node:path";
-import { spawn } from "node:child_process";
 import puppeteer from "puppeteer-core";
 import { launchChromium } from "./site.mjs";
+import { freePort, nginxConfig, readmeLines, started } from "./servers.mjs";
 import { Page, check, finish, isNotice, setUp, sleep, uses } from "./screen.mjs";
 
 const [site, shots] = process.argv.slice(2);
-// The README's lines for a server: its code block of that language.
-const readme = fs.readFileSync(new URL("../../README.md", import.meta.url), "utf8");
-function readmeLines(language) {
-  const block = readme.match(new RegExp("```" + language + "\\n([\\s\\S]*?)\\n\\s*```"));
-  if (!block)
-    throw new Error(`the README has no ${language} lines`);
-  return block[1].split("\n").map((line) => line.trim()).join("\n");
-}
 const size = (file) => fs.statSync(path.join(site, file)).size;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "tervalo-servers-"));
 // Headers and requests, generously: a few hundred bytes a request.
 const slack = 64 * 1024;
-
-const freePort = () => new Promise((resolve) => {
-  const probe = net.createServer().listen(0, "127.0.0.1", () => {
-    const { port } = probe.address();
-    probe.close(() => resolve(port));
-  });
-});
 
 async function until(condition, ms) {
   for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) {
@@ -62,50 +47,6 @@ async function counted(upstream) {
   await new Promise((resolve) => proxy.listen(0, "127.0.0.1", resolve));
   proxy.url = `http://127.0.0.1:${proxy.address().port}/`;
   return proxy;
-}
-
-// A server started as a program, listening on port; stopped at the end.
-async function started(command, args, port) {
-  const child = spawn(command, args, { stdio: ["ignore", "ignore", "pipe"] });
-  let said = "";
-  child.stderr.on("data", (data) => { said += data; });
-  const up = await until(() => new Promise((resolve) => {
-    const probe = net.connect(port, "127.0.0.1", () => { probe.destroy(); resolve(true); });
-    probe.on("error", () => resolve(false));
-  }), 10000);
-  if (!up)
-    throw new Error(`${command} did not start: ${said}`);
-  return child;
-}
-
-// The lines the README gives an nginx site, in a server of their own.
-function nginxConfig(port) {
-  const lines = readmeLines("nginx");
-  const conf = path.join(work, "nginx.conf");
-  fs.writeFileSync(conf, `
-load_module /usr/lib/nginx/modules/ngx_http_brotli_static_module.so;
-daemon off;
-master_process off;
-pid ${work}/nginx.pid;
-error_log ${work}/nginx.log;
-events {}
-http {
-  include /etc/nginx/mime.types;
-  types { application/wasm wasm; }
-  access_log off;
-  client_body_temp_path ${work}/body;
-  proxy_temp_path ${work}/proxy;
-  fastcgi_temp_path ${work}/fastcgi;
-  uwsgi_temp_path ${work}/uwsgi;
-  scgi_temp_path ${work}/scgi;
-  server {
-    listen 127.0.0.1:${port};
-    root ${site};
-    ${lines}
-  }
-}
-`);
-  return conf;
 }
 
 // An Apache of its own serving the site, with the README's .htaccess in
@@ -268,7 +209,7 @@ try {
   }
 
   const nginxPort = await freePort();
-  servers.push(await started("/usr/sbin/nginx", ["-c", nginxConfig(nginxPort), "-p", work], nginxPort));
+  servers.push(await started("/usr/sbin/nginx", ["-c", nginxConfig(site, work, nginxPort), "-p", work], nginxPort));
   const brotli = await visits("nginx-brotli", await counted(nginxPort));
   console.log(`nginx with brotli_static: first visit ${mb(brotli.first)}, from the kept copy ${mb(brotli.again)}; `
               + `the program: ${brotli.program}`);
