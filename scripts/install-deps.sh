@@ -34,7 +34,7 @@ for wanted in "$@"; do
         packages="$packages brotli zip unzip chromium firefox-esr nodejs tesseract-ocr tesseract-ocr-spa xvfb x11-apps"
         packages="$packages dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng"
         packages="$packages pulseaudio openbox xdotool webkit2gtk-driver python3-selenium"
-        packages="$packages nginx libnginx-mod-http-brotli-static apache2 wabt"
+        packages="$packages nginx libnginx-mod-http-brotli-static apache2 wabt libxml2-utils"
         # Debian's npm, unless npm came with another build of Node.js
         # (NodeSource's brings its own, and conflicts with Debian's).
         command -v npm >/dev/null || packages="$packages npm" ;;
