@@ -93,9 +93,29 @@ try {
   check(`seven uses seen (${firsts.join(", ")}), the tank's notice after the second A and each after it: still incomplete`,
         done.every(([, d]) => d.seen) && done.slice(1).every(([, d]) => d.tankFollowed) && await status() === "incomplete",
         JSON.stringify(done));
-  const last = await use("LA");
-  check("the eighth, LA: completed as soon as its notice is seen", last.seen && last.whileOpen === "completed",
+  // The eighth with the keyboard alone: Tab from Reiniciar along the legend
+  // to LA, and Space.
+  const focused = () => frame.evaluate(() => (document.activeElement.textContent || "").trim());
+  const toLA = table.legend.indexOf("LA") + 1;
+  for (let i = 0; i < toLA; i++) {
+    const before = await focused();
+    await tab.keyboard.press("Tab");
+    for (const end = Date.now() + 5000; Date.now() < end && (await focused()) === before;)
+      await sleep(50);
+  }
+  const onLA = await focused();
+  await tab.keyboard.press("Space");
+  const laOpen = await until(frame, (s) => s.dialog && s.dialog.text === byMark.LA.notice);
+  const last = { seen: !!laOpen.dialog && laOpen.dialog.text === byMark.LA.notice, whileOpen: await status() };
+  check(`the eighth, LA, by Tab (to ${onLA}) and Space: completed as soon as its notice is seen`,
+        onLA === table.uses.find((u) => u.mark === "LA").name && last.seen && last.whileOpen === "completed",
         JSON.stringify(last));
+  await tab.keyboard.press("Enter");
+  const laNext = await until(frame, (s) => !s.dialog || s.dialog.text === tank);
+  if (laNext.dialog) {
+    await tab.keyboard.press("Enter");
+    await until(frame, (s) => !s.dialog);
+  }
   await tab.screenshot({ path: `${shots}/scorm-platform.png` });
   const afterEight = (await calls()).slice(atStart.length);
   check(`completed said once, with a commit (${afterEight.join("; ")})`,
