@@ -61,14 +61,18 @@ try {
     const outside = await where();
     return outside === "frame" ? `frame ${await inFrame()}` : outside;
   };
+  // The next stop, once the focus has come to it: on its way into the frame
+  // it is a moment on the outer page's body, or on the frame's.
+  const passing = (now) => now === "body" || now === "frame ";
   const settled = async (before) => {
+    let now = before;
     for (const end = Date.now() + 5000; Date.now() < end;) {
-      const now = await stop();
-      if (now !== before)
+      now = await stop();
+      if (now !== before && !passing(now))
         return now;
       await sleep(50);
     }
-    return before;
+    return now;
   };
   await tab.focus("#antes");
   const stops = [];
