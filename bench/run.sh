@@ -13,6 +13,8 @@ baseline="$build/bench/baseline"
 xprobe="$build/bench/xprobe"
 
 . "$here/tests/harness.sh"
+uses_table=$here/tests/wateruses.json
+. "$here/tests/wateruses.sh"
 work=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 start_xvfb
@@ -46,7 +48,8 @@ mv "$work/complete" "$work/runs"
 grep "^xprobe:" "$work/errors" | sort | uniq -c | sed "s/^/failed start: /" || true
 # Columns: 1-3 tervalo map, frame, rss; 4-6 empty; 7-9 one line of text.
 
-"$xprobe" clicks "Tervalo Quiroval" "$clicks" 894 228 -- "$tervalo" >"$work/out" 2>/dev/null
+# shellcheck disable=SC2046 # D's place, split on purpose
+"$xprobe" clicks "Tervalo Quiroval" "$clicks" $(use_at D) -- "$tervalo" >"$work/out" 2>/dev/null
 sed 's/click_ms=//; s/text_ms=//' "$work/out" >"$work/clicks"
 
 # Median, min and max of a column of numbers.

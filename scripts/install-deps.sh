@@ -23,12 +23,12 @@ for wanted in "$@"; do
         packages="$packages dpkg-dev desktop-file-utils appstream lintian man-db"
         packages="$packages dbus at-spi2-core python3-pyatspi"
         packages="$packages orca speech-dispatcher speech-dispatcher-espeak-ng pulseaudio openbox"
-        packages="$packages weston xwayland qt6-wayland shellcheck" ;;
+        packages="$packages weston xwayland qt6-wayland shellcheck jq" ;;
     --windows)
         packages="$packages g++-mingw-w64-x86-64-posix qt6-base-dev-tools fonts-texgyre"
         packages="$packages wixl msitools faketime python3 zip dpkg-dev diffoscope-minimal"
         packages="$packages wine wine64 unzip xvfb xdotool x11-utils imagemagick debootstrap"
-        packages="$packages tesseract-ocr tesseract-ocr-spa python3" ;;
+        packages="$packages tesseract-ocr tesseract-ocr-spa python3 jq" ;;
     --web)
         packages="$packages debootstrap librsvg2-bin imagemagick"
         packages="$packages brotli zip unzip chromium firefox-esr nodejs tesseract-ocr tesseract-ocr-spa xvfb x11-apps"

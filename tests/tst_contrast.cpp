@@ -115,9 +115,12 @@ private slots:
 void ContrastTest::textsOfTheWindow()
 {
     FormDriver d;
-    for (const char *name : { "lblLimpieza", "lblLavamanos", "lblDucha", "lblPreparacion", "lblInodoro", "lblLavarropa",
-                              "lblBacha", "lblAuto", "Label1", "Label8", "Label4", "lblTotaldeAgua", "lblTotal",
-                              "Label2", "btnReiniciar" }) {
+    // The eight marks in the legend's order, then the window's other texts.
+    QList<const char *> names;
+    for (const char *mark : legend)
+        names << findUse(QLatin1String(mark))->control;
+    names << "Label1" << "Label8" << "Label4" << "lblTotaldeAgua" << "lblTotal" << "Label2" << "btnReiniciar";
+    for (const char *name : names) {
         QWidget *control = d.control(name);
         const auto *label = qobject_cast<QLabel *>(control);
         const QString text = label ? label->text() : static_cast<QPushButton *>(control)->text();

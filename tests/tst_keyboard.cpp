@@ -14,12 +14,18 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <array>
+
 namespace {
 
 // Reiniciar, then the marks in the order the legend lists them.
-const char *const keyboardRound[] = { "btnReiniciar", "lblLimpieza", "lblLavamanos", "lblDucha", "lblPreparacion",
-                                      "lblInodoro", "lblLavarropa", "lblBacha", "lblAuto" };
-constexpr int roundSize = int(std::size(keyboardRound));
+constexpr int roundSize = int(std::size(legend)) + 1;
+const auto keyboardRound = [] {
+    std::array<const char *, roundSize> round{ "btnReiniciar" };
+    for (int i = 1; i < roundSize; ++i)
+        round[i] = findUse(QLatin1String(legend[i - 1]))->control;
+    return round;
+}();
 
 QString keyboardOn()
 {

@@ -53,7 +53,7 @@ void SoakTest::randomUse()
     QWidget *button = d.control("btnReiniciar");
     // The keyboard's round: Reiniciar, then the marks in the legend's order.
     QList<QWidget *> round{ button };
-    for (const char *mark : { "LH", "L", "D", "P", "I", "LA", "BAC", "A" })
+    for (const char *mark : legend)
         round << d.control(findUse(QString::fromLatin1(mark))->control);
     const QList<QWidget *> controls = form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     QStringList dismissals;

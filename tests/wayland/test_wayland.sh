@@ -11,6 +11,8 @@ program=$1
 wmdelete=$2
 globe=$3
 . "$(dirname "$0")/../harness.sh"
+uses_table=$(dirname "$0")/../wateruses.json
+. "$(dirname "$0")/../wateruses.sh"
 
 work=$(mktemp -d)
 chmod 700 "$work"
@@ -78,7 +80,10 @@ check "the screen shows it there: the globe's pixels where its box is" globe_sho
 [ -n "${TERVALO_WAYLAND_SHOT:-}" ] && DISPLAY=$screen import -window root "$TERVALO_WAYLAND_SHOT"
 
 # A click on "D" through the compositor's pointer, Enter through its keyboard.
-DISPLAY=$screen xdotool mousemove $((X + 894)) $((Y + 228)) click 1
+read -r dx dy <<EOF_D
+$(use_at D)
+EOF_D
+DISPLAY=$screen xdotool mousemove $((X + dx)) $((Y + dy)) click 1
 notice=$(DISPLAY=$xwayland timeout 10 xdotool search --sync --name '^tervalo$' | head -n 1)
 check "a click on D opens a notice titled tervalo" test -n "$notice"
 closed() {

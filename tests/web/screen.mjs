@@ -18,12 +18,12 @@ export const skyBlue = [0xa6, 0xca, 0xf0];
 // Reiniciar, and the total's box.
 export const uses = table.uses.map((u) => [u.mark, u.x, u.y, u.notice]);
 export const tank = table.tank;
-export const reset = [63, 469];
+export const reset = [table.reset.x, table.reset.y];
 // The pictures, as the window draws them: the file and where, scaled down
 // to fit its box.
 const pictures = [["house.jpg", { x: 488, y: 80, width: 608, height: 350 }],
                   ["globe.png", { x: 488, y: 456, width: 456, height: 342 }]];
-const totalBox = { x: 110, y: 370, width: 110, height: 50 };
+const totalBox = table.total;
 
 // Where a page inside a frame draws a point of the window, in the outer
 // page: for the mouse of the outer page's tab.

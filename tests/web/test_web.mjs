@@ -130,14 +130,14 @@ try {
   check("after the eight marks the total reads 591", (await p.total()) === "591", await p.total());
 
   // At 591, the car: its notice and the tank's, 941.
-  const car = await p.use(983, 323, "car-at-591", [uses[7][3], tank]);
+  const car = await p.use(uses[7][1], uses[7][2], "car-at-591", [uses[7][3], tank]);
   check("at 591 a click on A opens its notice", isNotice(car[0], uses[7][3]), car[0]);
   check("then the tank's notice", isNotice(car[1] || "", tank), car[1]);
   check("and the total reads 941", (await p.total()) === "941", await p.total());
 
   // The notice holds the window: Reiniciar under it does nothing.
   let before = await p.shot("modal-before");
-  await p.click(894, 228);
+  await p.click(uses[0][1], uses[0][2]);
   const shower = await p.notice(before, "modal-notice", uses[0][3]);
   await p.click(...reset);
   await sleep(500);
@@ -266,7 +266,7 @@ try {
   await p.open();
   check("on a touch screen at 844 x 390 the window is fitted", await p.fitted(844, 390));
   const before = await p.shot("before");
-  const [x, y] = await p.at(612, 299);
+  const [x, y] = await p.at(uses[3][1], uses[3][2]);
   await tab.touchscreen.tap(x, y);
   const n = await p.notice(before, "tap-BAC", uses[3][3]);
   check("a tap on BAC opens its notice", n !== null && n.ok, n && n.text);

@@ -27,7 +27,7 @@ from selenium.webdriver.webkitgtk.options import Options
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "accessibility"))
 from checks import check, finish  # noqa: E402
-from wateruses import TANK, USES  # noqa: E402
+from wateruses import RESET, TANK, USES  # noqa: E402
 
 HEADING = "Total de Agua que llevamos gastado:"
 # Each mark: its letters, its name, its middle in the window's own pixels,
@@ -163,7 +163,7 @@ def main(site, shots, page=None):
             check("Enter closes it and the total says %d" % total,
                   not now["dialog"] and now["total"] == "%s %d" % (HEADING, total), repr(now))
 
-        click_at(driver, 63, 469)
+        click_at(driver, *RESET)
         now = until(driver, lambda s: s["total"] == HEADING + " nada todavía")
         check("a click on Reiniciar empties the total", now["total"] == HEADING + " nada todavía", repr(now))
 

@@ -10,6 +10,8 @@ wmdelete=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/../.." && pwd)
 . "$here/../harness.sh"
+uses_table=$source/tests/wateruses.json
+. "$here/../wateruses.sh"
 
 work=$(mktemp -d)
 tervalo=
@@ -219,17 +221,20 @@ if [ -n "$main" ]; then
 
     # Each mark once, from "D" to "A": one notice each, 591 litres in all.
     answered=0
-    for mark in 894,228 943,326 1013,238 612,299 637,323 690,203 819,331 983,323; do
-        click_at "${mark%,*}" "${mark#*,}"
+    for mark in $(marks); do
+        # shellcheck disable=SC2046 # the mark's place, split on purpose
+        click_at $(use_at "$mark")
         answer_notice && answered=$((answered + 1))
     done
     check "a click on each of the eight marks opens a notice, and Enter closes it ($answered of 8)" test "$answered" = 8
     check "the total then shows 591" shows lblTotal "$work/total-591.png"
-    click_at 983 323
+    # shellcheck disable=SC2046
+    click_at $(use_at A)
     check "at 591 a click on A opens its notice" answer_notice
     check "then the tank's notice" answer_notice
     check "and the total shows 941" shows lblTotal "$work/total-941.png"
-    click_at 63 469
+    # shellcheck disable=SC2046
+    click_at $(reset_at)
     check "Reiniciar shows the total as it was at the start" shows lblTotal "$work/total-start.png"
     sleep 0.5
     box_shot btnReiniciar "$work/reiniciar-focused.png"
@@ -251,7 +256,8 @@ if [ -n "$main" ]; then
         shows lblTotal "$work/total-start.png"
     # A notice as Windows draws a message box: its text on the body, OK
     # on a strip of its own at the bottom right.
-    click_at 894 228
+    # shellcheck disable=SC2046
+    click_at $(use_at D)
     notice=$(find_window 10 --onlyvisible --name '^tervalo$')
     sleep 0.5
     [ -n "$notice" ] && import -window "$notice" "$work/notice-D.png"
@@ -281,7 +287,10 @@ if [ -n "$main" ]; then
     import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$work/at144.png"
     [ -n "${TERVALO_WINE_SHOTS:-}" ] && cp "$work/at144.png" "$TERVALO_WINE_SHOTS/"
     # D's letter at 1.5 times its place.
-    click_at 1341 342
+    read -r dx dy <<EOF_D
+$(use_at D)
+EOF_D
+    click_at $((dx * 3 / 2)) $((dy * 3 / 2))
     notice=$(find_window 10 --name '^tervalo$')
     check "at 144 dpi a click on D opens its notice" test -n "$notice"
     "$wmdelete" "$main"
@@ -296,16 +305,13 @@ wineserver -w
 # With a PC's fonts, among them the one Windows writes its messages in
 # (without them Wine's fallback draws "baño" without its tilde, cut or
 # whole face alike). D's notice from the table, read from the screen.
-use_d=$(python3 -c 'import json, sys
-d = next(u for u in json.load(open(sys.argv[1]))["uses"] if u["mark"] == "D")
-print(d["x"], d["y"], d["notice"])' "$source/tests/wateruses.json")
 start_program "$alone/tervalo.exe" -u FONTCONFIG_FILE
 check "with a PC's fonts tervalo.exe shows its window" test -n "$main"
 if [ -n "$main" ]; then
     framed
     sleep 1
     # shellcheck disable=SC2046 # the mark's place, split on purpose
-    click_at $(echo "$use_d" | cut -d' ' -f1-2)
+    click_at $(use_at D)
     notice=$(find_window 10 --onlyvisible --name '^tervalo$')
     sleep 0.5
     read=
@@ -316,7 +322,7 @@ if [ -n "$main" ]; then
         [ -n "${TERVALO_WINE_SHOTS:-}" ] && cp "$work/notice-pc.png" "$TERVALO_WINE_SHOTS/"
     fi
     check "D's notice reads \"$read\": its text, letter for letter" \
-        sh -c 'case "$1" in *"$2"*) exit 0 ;; esac; exit 1' - "$read" "$(echo "$use_d" | cut -d' ' -f3-)"
+        sh -c 'case "$1" in *"$2"*) exit 0 ;; esac; exit 1' - "$read" "$(use_notice D)"
     answer_notice
     "$wmdelete" "$main"
     wait_for_exit "$tervalo"

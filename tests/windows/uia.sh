@@ -64,6 +64,11 @@ closed() { # the notice gone
     return 1
 }
 heading="Total de Agua que llevamos gastado:"
+# The marks' buttons in the legend's order, as UI Automation names them, and
+# the legend's text (its lines joined by \n, as the tree prints them).
+legend_buttons=$(jq -r '.legend[] as $m | .uses[] | select(.mark == $m) | "Button | \(.name) | \(.mark)"' "$uses")
+legend_text=$(jq -r '[.legend[] as $m | .uses[] | select(.mark == $m) | "\(.mark): \(.name)"] | join("\\n")' "$uses")
+tank=$(jq -r '.tank' "$uses")
 reset() { # Reiniciar's description back to the empty total (up to 5 s)
     for _ in $(seq 25); do
         tree "Tervalo Quiroval" | kinds | grep -qxF "Button | Reiniciar | $heading nada todavía" && return 0
@@ -79,16 +84,9 @@ printf '%s\n' "$main" | sed 's/^/  /'
 expected="Window | Tervalo Quiroval |
 Text | Bienvenidxs al proyecto ''Tervalo''\nTe invitamos a hacer ''Clik'' en los objetos con sus respectivos nombres y ahi vas a ver\ncuanto de agua se gasta diariamente. |
 Text | Nombre: Quiroval |
-Text | LH: Limpieza de las habitaciones\nL: Lavamanos\nD: Ducha\nP: Preparación de comida\nI: Inodoro\nLA: Lavarropas\nBAC: Bacha\nA: Auto |
+Text | $legend_text |
 Image | Casa | Dibujo de una casa cortada por delante, con sus habitaciones, el baño, la cocina, el lavadero y el garaje con el auto
-Button | Limpieza de las habitaciones | LH
-Button | Lavamanos | L
-Button | Ducha | D
-Button | Preparación de comida | P
-Button | Inodoro | I
-Button | Lavarropas | LA
-Button | Bacha | BAC
-Button | Auto | A
+$legend_buttons
 Text | $heading |
 Text | nada todavía |
 Button | Reiniciar | $heading nada todavía
@@ -122,7 +120,7 @@ xdotool key space
 check "Shift+Tab back to A and Space: its notice again" notice_says "$car"
 xdotool key Return
 check "Enter, and at 700 L the tank's notice is read the same way" \
-    notice_says "Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible"
+    notice_says "$tank"
 xdotool key Return
 check "Enter closes it" closed
 sleep 1
@@ -133,14 +131,7 @@ echo "Focus events, as a screen reader is told of them:"
 printf '%s\n' "$took" | sed 's/^/  /'
 [ -n "$took" ] || { echo "  none; the client was told:"; cat "$work/focus"; }
 check "Tab goes from Reiniciar through the marks in the legend's order, each named by its event; the notices' OK; Reiniciar after each notice with the new total" \
-    test "$took" = "Button | Limpieza de las habitaciones | LH
-Button | Lavamanos | L
-Button | Ducha | D
-Button | Preparación de comida | P
-Button | Inodoro | I
-Button | Lavarropas | LA
-Button | Bacha | BAC
-Button | Auto | A
+    test "$took" = "$legend_buttons
 Button | OK |
 Button | Reiniciar | $heading 350
 Button | Auto | A

@@ -6,6 +6,8 @@ program=$1
 wmdelete=$2
 globe=$3
 . "$(dirname "$0")/../harness.sh"
+uses_table=$(dirname "$0")/../wateruses.json
+. "$(dirname "$0")/../wateruses.sh"
 
 tervalo=
 work=$(mktemp -d)
@@ -37,8 +39,11 @@ globe_shown() {
 }
 check "the globe's pixels are where its box is" globe_shown
 
-# The "D" mark lies at 888,216 in the window; click the middle of its letter.
-xdotool mousemove $((X + 894)) $((Y + 228)) click 1
+# A click on the middle of the "D" mark's letter.
+read -r dx dy <<EOF_D
+$(use_at D)
+EOF_D
+xdotool mousemove $((X + dx)) $((Y + dy)) click 1
 notice=$(timeout 10 xdotool search --sync --name '^tervalo$' | head -n 1)
 check "a click on D opens a notice titled tervalo" test -n "$notice"
 
