@@ -11,7 +11,7 @@ import { createRequire } from "node:module";
 import { execFileSync } from "node:child_process";
 import { ESLint } from "eslint";
 import compat from "eslint-plugin-compat";
-import { check, finish } from "./screen.mjs";
+import { check, finish } from "./checks.mjs";
 
 const site = path.resolve(process.argv[2]);
 const require = createRequire(import.meta.url);

@@ -1,5 +1,5 @@
-// What the web tests share: where things are in the window, the checks
-// they count, and the screen read back as a person sees it (a canvas has
+// What the web tests share: where things are in the window, and the
+// screen read back as a person sees it (a canvas has
 // nothing else to read: the notices by OCR, the total by OCR of its digits
 // or by its pixels), through a page of the site that puppeteer drives.
 import fs from "node:fs";
@@ -38,8 +38,6 @@ export function framePoint(frameElement, frame) {
   };
 }
 
-let passed = 0;
-let failed = 0;
 // The site's folder, its address, and where the shots go.
 const where = {};
 export function setUp(site, url, shots) {
@@ -47,20 +45,6 @@ export function setUp(site, url, shots) {
   fs.mkdirSync(shots, { recursive: true });
 }
 
-export function check(what, ok, detail) {
-  if (ok) {
-    passed++;
-    console.log("ok: " + what);
-  } else {
-    failed++;
-    console.log("FAILED: " + what + (detail === undefined ? "" : " (" + detail + ")"));
-  }
-  return ok;
-}
-export function finish() {
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
-}
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // --- Reading the screen ---------------------------------------------------

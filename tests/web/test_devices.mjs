@@ -8,7 +8,8 @@
 import { createRequire } from "node:module";
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium } from "./site.mjs";
-import { Page, check, finish, isNotice, ocr, pixel, run, setUp, sleep, tank } from "./screen.mjs";
+import { check, finish } from "./checks.mjs";
+import { Page, isNotice, ocr, pixel, run, setUp, sleep, tank } from "./screen.mjs";
 import { boxOf, heading, names, notice, said, tabOrder, until } from "./reader.mjs";
 
 const [site, shots] = process.argv.slice(2);

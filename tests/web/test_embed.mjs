@@ -8,7 +8,8 @@ import fs from "node:fs";
 import http from "node:http";
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium } from "./site.mjs";
-import { check, finish, framePoint, setUp, sleep, uses } from "./screen.mjs";
+import { check, finish } from "./checks.mjs";
+import { framePoint, setUp, sleep, uses } from "./screen.mjs";
 import { names, notice, tabOrder, until } from "./reader.mjs";
 
 const [site, shots] = process.argv.slice(2);

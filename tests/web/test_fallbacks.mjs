@@ -9,7 +9,8 @@ import http from "node:http";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium } from "./site.mjs";
-import { Page, check, finish, ocr, run, setUp, sleep, uses } from "./screen.mjs";
+import { check, finish } from "./checks.mjs";
+import { Page, ocr, run, setUp, sleep, uses } from "./screen.mjs";
 import { names, notice, tree, until } from "./reader.mjs";
 
 const [site, shots] = process.argv.slice(2);

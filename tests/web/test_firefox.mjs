@@ -5,7 +5,8 @@
 // Usage (DISPLAY set): node test_firefox.mjs path/to/site path/to/shots
 import puppeteer from "puppeteer-core";
 import { serveSite, launchFirefox } from "./site.mjs";
-import { check, finish, isNotice, openPage, reset, setUp, sleep, uses } from "./screen.mjs";
+import { check, finish } from "./checks.mjs";
+import { isNotice, openPage, reset, setUp, sleep, uses } from "./screen.mjs";
 
 const [site, shots] = process.argv.slice(2);
 const server = await serveSite(site);

@@ -6,7 +6,8 @@
 // Usage: node test_layer.mjs path/to/site path/to/shots
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium } from "./site.mjs";
-import { Page, check, designed, finish, isNotice, ocr, reset, run, setUp, sleep, tank, uses } from "./screen.mjs";
+import { check, finish } from "./checks.mjs";
+import { Page, designed, isNotice, ocr, reset, run, setUp, sleep, tank, uses } from "./screen.mjs";
 import { boxOf, heading, litres, names, notice, press, said, tabOrder, tree, until } from "./reader.mjs";
 
 const [site, shots] = process.argv.slice(2);

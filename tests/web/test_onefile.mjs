@@ -14,7 +14,8 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 import { launchChromium, launchFirefox } from "./site.mjs";
-import { Page, check, finish, isNotice, openPage, reset, setUp, sleep, tank, uses } from "./screen.mjs";
+import { check, finish } from "./checks.mjs";
+import { Page, isNotice, openPage, reset, setUp, sleep, tank, uses } from "./screen.mjs";
 import { names, tabOrder, tree } from "./reader.mjs";
 
 const [file, site, shots] = process.argv.slice(2);

@@ -14,7 +14,8 @@ import path from "node:path";
 import { execFileSync, spawnSync } from "node:child_process";
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium } from "./site.mjs";
-import { check, finish, framePoint, setUp, sleep, table, tank, uses } from "./screen.mjs";
+import { check, finish } from "./checks.mjs";
+import { framePoint, setUp, sleep, table, tank, uses } from "./screen.mjs";
 import { until } from "./reader.mjs";
 
 const [zip, shots] = process.argv.slice(2);

@@ -12,7 +12,8 @@ import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { launchChromium } from "./site.mjs";
 import { freePort, nginxConfig, readmeLines, started } from "./servers.mjs";
-import { Page, check, finish, isNotice, setUp, sleep, uses } from "./screen.mjs";
+import { check, finish } from "./checks.mjs";
+import { Page, isNotice, setUp, sleep, uses } from "./screen.mjs";
 
 const [site, shots] = process.argv.slice(2);
 const size = (file) => fs.statSync(path.join(site, file)).size;

@@ -9,7 +9,8 @@ import fs from "node:fs";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium } from "./site.mjs";
-import { Page, check, finish, isNotice, lineHeight, ocr, openPage, pixel, qtLogoPixels, reset, run, setUp, skyBlue, sleep,
+import { check, finish } from "./checks.mjs";
+import { Page, isNotice, lineHeight, ocr, openPage, pixel, qtLogoPixels, reset, run, setUp, skyBlue, sleep,
          tank, uses } from "./screen.mjs";
 
 const [site, shots] = process.argv.slice(2);
