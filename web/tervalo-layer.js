@@ -16,7 +16,11 @@
   const windowPart = document.getElementById("ventana");
   let program = null;
   let shown = [];
-  let focus = -2;
+  // The indexes for what is none of the window's elements, as the program
+  // has them (pagelayer_wasm.cpp).
+  const noticeButton = -1;
+  const noFocus = -2;
+  let focus = noFocus;
   // The window's first and last stops for Tab, by index.
   let stops = null;
   // Inside another page's frame (a school's site, a learning platform), the
@@ -221,7 +225,7 @@
   }
 
   function elementAt(index) {
-    return index === -1 ? dialog && dialog.button : shown[index] || null;
+    return index === noticeButton ? dialog && dialog.button : shown[index] || null;
   }
 
   // The page's focus follows the program's keyboard, unless the page's
@@ -264,7 +268,7 @@
 
   function indexOf(element) {
     if (dialog && element === dialog.button)
-      return -1;
+      return noticeButton;
     return element && element.dataset && element.dataset.index !== undefined ? Number(element.dataset.index) : null;
   }
 

@@ -42,7 +42,7 @@ private:
     void describeLater();
     static void describeAfter(int delay);
     void describe();
-    // The window's own element at index, or the open notice's button (-1).
+    // The window's own element at index, or the open notice's button.
     QWidget *target(int index) const;
 
     QPointer<QWidget> m_form;

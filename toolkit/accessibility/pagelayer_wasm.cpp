@@ -20,6 +20,11 @@ namespace {
 
 PageLayer *s_layer = nullptr;
 
+// The page's indexes for what is none of the window's elements, as
+// tervalo-layer.js has them.
+constexpr int noticeButton = -1;
+constexpr int noFocus = -2;
+
 // What the page makes of each role; the rest only holds others.
 const char *pageRole(QAccessible::Role role)
 {
@@ -233,7 +238,7 @@ void PageLayer::describe()
         focused = m_form->focusWidget();
 
     val elements = val::array();
-    int focus = -2;
+    int focus = noFocus;
     for (int i = 0; i < m_elements.size(); ++i) {
         QWidget *widget = m_elements.at(i);
         QAccessibleInterface *node = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
@@ -267,7 +272,7 @@ void PageLayer::describe()
             shown.set("button", ok->text().toStdString());
             shown.set("buttonBox", box(onScreen(ok).translated(-origin)));
             if (ok == focused)
-                focus = -1;
+                focus = noticeButton;
         }
         state.set("notice", shown);
     }
@@ -279,7 +284,7 @@ void PageLayer::describe()
 
 QWidget *PageLayer::target(int index) const
 {
-    if (index == -1) {
+    if (index == noticeButton) {
         auto *notice = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         return notice ? notice->defaultButton() : nullptr;
     }
