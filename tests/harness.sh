@@ -52,6 +52,24 @@ wait_for_exit() {
     done
 }
 
+# start_tervalo COMMAND...: starts the program in the background ($tervalo)
+# and waits up to 20 s for its main window, titled Tervalo Quiroval, on the
+# X server DISPLAY names ($main; empty if none came). With env in front for
+# a setting of its own; redirected as a whole for its output.
+start_tervalo() {
+    "$@" &
+    tervalo=$!
+    main=$(timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
+}
+
+# close_tervalo: closes the main window as a window manager's close box does
+# ($wmdelete) and waits for the program to end ($status, as wait_for_exit).
+close_tervalo() {
+    # shellcheck disable=SC2154 # wmdelete: set by the script that sources this
+    [ -n "$main" ] && "$wmdelete" "$main"
+    wait_for_exit "$tervalo"
+}
+
 # gone WINDOW: true once the X window is no longer mapped (waits up to 5 s).
 gone() {
     for _ in $(seq 100); do

@@ -14,11 +14,6 @@ wmdelete=$2
 # Once Orca listens, the program starts as from a menu.
 start_orca
 
-start_program() {
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>>"$work/stderr" &
-    tervalo=$!
-    main=$(timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
-}
 orca_said_title() { # waits up to 10 s for Orca to say the window's title
     for _ in $(seq 200); do
         grep -q "SPEECH OUTPUT: .*Tervalo Quiroval" "$work/orca.log" && return 0
@@ -31,12 +26,11 @@ orca_said_title() { # waits up to 10 s for Orca to say the window's title
 # our code): Orca says nothing, and a user would start the program again.
 # Seen twice in a row once on a busy machine: up to three starts.
 for start in 1 2 3; do
-    start_program
+    start_tervalo env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>>"$work/stderr"
     orca_said_title && break
     [ "$start" = 3 ] && break
     echo "Orca said nothing of the program's window: it is started again"
-    [ -n "$main" ] && "$wmdelete" "$main"
-    wait_for_exit "$tervalo"
+    close_tervalo
     kill "$tervalo" 2>/dev/null
     sleep 1
 done
@@ -45,8 +39,7 @@ done
 /usr/bin/python3 -B "$here/orca.py" "$work/orca.log"
 result=$?
 
-[ -n "$main" ] && "$wmdelete" "$main"
-wait_for_exit "$tervalo"
+close_tervalo
 [ "${status:-}" = 0 ] || { echo "FAILED: the program did not end cleanly (${status:-still running})"; result=1; }
 kill "$tervalo" 2>/dev/null
 if [ "$result" != 0 ]; then

@@ -17,16 +17,13 @@ start_xvfb
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 launcher=$!
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
-tervalo=$!
-main=$(timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
+start_tervalo env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
 
 # Debian's pyatspi belongs to Debian's own Python.
 /usr/bin/python3 -B "$here/screenreader.py"
 result=$?
 
-"$wmdelete" "$main"
-wait_for_exit "$tervalo"
+close_tervalo
 [ "${status:-}" = 0 ] || { echo "FAILED: the program did not end cleanly (${status:-still running})"; result=1; }
 tervalo=
 exit "$result"

@@ -38,9 +38,7 @@ check "apt-get installs it" test -x /usr/bin/tervalo
 
 start_xvfb
 
-/usr/bin/tervalo 2>"$work/stderr" &
-tervalo=$!
-main=$(timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
+start_tervalo /usr/bin/tervalo 2>"$work/stderr"
 check "the installed program opens Tervalo Quiroval" test -n "$main"
 
 if [ -n "$main" ]; then
@@ -66,8 +64,7 @@ if [ -n "$main" ]; then
     check "its marks are drawn from URWGothic-Demi.otf, no Type 1 face" \
         sh -c 'case $1 in *.t1*) exit 1 ;; *URWGothic-Demi.otf*) exit 0 ;; *) exit 1 ;; esac' - "$faces"
 
-    "$wmdelete" "$main"
-    wait_for_exit "$tervalo"
+    close_tervalo
     check "closing it ends it with exit code 0 (got ${status:-still running})" test "$status" = 0
     [ "$status" = 0 ] || sed 's/^/  stderr: /' "$work/stderr"
     tervalo=

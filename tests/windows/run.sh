@@ -267,8 +267,7 @@ if [ -n "$main" ]; then
         [ -n "${TERVALO_WINE_SHOTS:-}" ] && cp "$work/$shot.png" "$TERVALO_WINE_SHOTS/"
     done
     answer_notice
-    "$wmdelete" "$main"
-    wait_for_exit "$tervalo"
+    close_tervalo
     check "closing the window ends the program with exit code 0 (got ${status:-still running})" test "$status" = 0
 fi
 stop_program
@@ -324,8 +323,7 @@ if [ -n "$main" ]; then
     check "D's notice reads \"$read\": its text, letter for letter" \
         sh -c 'case "$1" in *"$2"*) exit 0 ;; esac; exit 1' - "$read" "$(use_notice D)"
     answer_notice
-    "$wmdelete" "$main"
-    wait_for_exit "$tervalo"
+    close_tervalo
 fi
 stop_program
 
@@ -402,8 +400,7 @@ check "the installed programs list Tervalo $version once, with removal only (got
 start_program "$programs/tervalo.exe"
 check "the installed tervalo.exe shows its window" test -n "$main"
 if [ -n "$main" ]; then
-    "$wmdelete" "$main"
-    wait_for_exit "$tervalo"
+    close_tervalo
     check "and closes with exit code 0 (got ${status:-still running})" test "$status" = 0
 fi
 stop_program

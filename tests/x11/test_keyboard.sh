@@ -18,9 +18,7 @@ openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.5
 
-"$program" &
-tervalo=$!
-main=$(timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
+start_tervalo "$program"
 check "the main window appears" test -n "$main"
 [ -n "$main" ] || finish
 # Where its client area is on the screen, inside the manager's frame.
@@ -73,8 +71,7 @@ check "Space then resets the total to what it showed at start" same total_start 
 no_notice() { ! xdotool search --onlyvisible --name '^tervalo$' >/dev/null; }
 check "and opens no notice" no_notice
 
-"$wmdelete" "$main"
-wait_for_exit "$tervalo"
+close_tervalo
 check "closing the window ends the program with exit code 0 (got ${status:-still running})" test "$status" = 0
 tervalo=
 finish

@@ -14,10 +14,7 @@ work=$(mktemp -d)
 trap 'kill $tervalo $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 start_xvfb
 
-"$program" &
-tervalo=$!
-
-main=$(timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
+start_tervalo "$program"
 check "the main window appears" test -n "$main"
 [ -n "$main" ] || finish
 
@@ -52,20 +49,16 @@ if [ -n "$notice" ]; then
     check "Enter closes the notice" gone "$notice"
 fi
 
-"$wmdelete" "$main"
-wait_for_exit "$tervalo"
+close_tervalo
 check "closing the window ends the program with exit code 0 (got ${status:-still running})" test "$status" = 0
 tervalo=
 
 # On a screen scaled by 1.5 the layout grows, the place on the screen does not.
-QT_SCALE_FACTOR=1.5 "$program" &
-tervalo=$!
-main=$(timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
+start_tervalo env QT_SCALE_FACTOR=1.5 "$program"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 check "scaled by 1.5 it still stands at 325,81 (got $X,$Y)" test "$X,$Y" = "325,81"
 check "scaled by 1.5 its client area is 1662 x 1244 (got $WIDTH x $HEIGHT)" test "${WIDTH}x$HEIGHT" = "1662x1244"
-"$wmdelete" "$main"
-wait_for_exit "$tervalo"
+close_tervalo
 tervalo=
 
 finish
