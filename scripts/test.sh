@@ -24,13 +24,16 @@ for leg in $legs; do
         find .ci scripts tests bench assets -name '*.sh' -o -path .ci/run | sort | xargs shellcheck -s sh -S warning
         echo "shellcheck: no warning in the shell scripts"
         cmake --preset linux
-        cmake --build build --parallel 2
+        cmake --build build --parallel "${JOBS:-2}"
         ctest --test-dir build --output-on-failure ;;
     sanitize)
         cmake --preset sanitize
-        cmake --build build-sanitize --parallel 2
+        cmake --build build-sanitize --parallel "${JOBS:-2}"
         ctest --test-dir build-sanitize --output-on-failure ;;
     windows)
+        # Its Wine tests close windows with the Linux build's wmdelete: built
+        # here when the linux leg did not run first.
+        [ -x build/tests/wmdelete ] || { cmake --preset linux && cmake --build build --target wmdelete; }
         sh scripts/windows/build.sh
         sh tests/windows/run.sh build-win build/tests/wmdelete
         sh tests/windows/reproducible.sh build-win

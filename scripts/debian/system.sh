@@ -74,5 +74,6 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 sh "$here/scripts/copy-source.sh" "$root/src"
 
-chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+# JOBS, where it is set, reaches the builds in there.
+chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin ${JOBS:+JOBS=$JOBS} \
     sh -c 'cd /src && sh "$@"' - "$@"

@@ -16,7 +16,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends em
 # Qt's resource compiler writes each file's time into the program.
 . scripts/source-date.sh
 "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
 # The site's notices, with the licences of the packages it was built with.
 sh scripts/web/notices.sh >"$build/NOTICES.txt"
 # They name the Qt linked in, and each library of Qt's own that the

@@ -19,7 +19,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends cm
 # The windows preset of CMakePresets.json, which names the Qt at $qt.
 [ "$qt" = /opt/qt6.8.2-win64-mingw-static ] || { echo "the Qt must be at its prefix, not $qt" >&2; exit 2; }
 cmake --preset windows -B "$build" -DBUILD_TESTING="${3:-ON}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
 # The Qt linked in, for the tests to hold the notices to.
 sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' "$qt/lib/cmake/Qt6/Qt6ConfigVersionImpl.cmake" >"$build/qt-version"
 top=$PWD
