@@ -3,6 +3,7 @@
 // checked in pixels of the grabbed window scales with it.
 
 #include "formdriver.h"
+#include "wateruses.h"
 
 #include "toolkit/widgets/picturebox.h"
 #include "toolkit/widgets/pictures.h"
@@ -43,18 +44,51 @@ const char *const creationOrder[] = {
     "btnReiniciar", "Label8", "Label2", "Label4", "Image2",
 };
 
-struct Mark
+// Each control's place and size as designed, at 96 dpi. Labels fit their
+// text, so their sizes are those of the font in use. Where a label's place
+// on the house matters (the marks: each must lie over its room) or it must
+// line up with the total (its heading), its width stays within the slack
+// of the design's, made in Century Gothic: URW Gothic and TeX Gyre Adventor
+// come within a pixel for capitals. -1: any width the text takes, as in the
+// guidance texts, whose lower case runs wider or narrower in each
+// substitute and Qt version.
+struct Designed
 {
     const char *name;
-    QPoint offset; // from the picture's top-left corner, at 96 dpi
+    QRect geometry;
+    int widthSlack;
+};
+const Designed design[] = {
+    { "Image1", QRect(488, 80, 608, 352), 0 },       { "lblDucha", QRect(888, 216, 13, 23), 1 },
+    { "lblInodoro", QRect(941, 315, 5, 23), 1 },     { "lblLavamanos", QRect(1008, 224, 11, 28), 1 },
+    { "lblBacha", QRect(592, 288, 40, 23), 1 },      { "lblPreparacion", QRect(632, 312, 11, 23), 1 },
+    { "lblLimpieza", QRect(680, 192, 21, 23), 1 },   { "lblLavarropa", QRect(808, 320, 22, 23), 1 },
+    { "lblAuto", QRect(976, 312, 14, 23), 1 },       { "lblTotaldeAgua", QRect(8, 344, 277, 18), 3 },
+    { "lblTotal", QRect(120, 376, 24, 23), 1 },      { "btnReiniciar", QRect(8, 453, 110, 33), 0 },
+    { "Label1", QRect(3, 8, 652, 57), -1 },          { "Label8", QRect(3, 72, 157, 19), -1 },
+    { "Label4", QRect(3, 104, 284, 200), -1 },       { "Label2", QRect(128, 453, 272, 34), -1 },
+    { "Image2", QRect(488, 456, 458, 342), 0 },
 };
 
-// Each mark's place over the drawn house.
-const Mark marks[] = {
-    { "lblLimpieza", { 192, 112 } }, { "lblBacha", { 104, 208 } }, { "lblPreparacion", { 144, 232 } },
-    { "lblLavarropa", { 320, 240 } }, { "lblDucha", { 400, 136 } }, { "lblLavamanos", { 520, 144 } },
-    { "lblInodoro", { 453, 235 } }, { "lblAuto", { 488, 232 } },
-};
+QRect designed(const char *name)
+{
+    for (const Designed &c : design) {
+        if (qstrcmp(c.name, name) == 0)
+            return c.geometry;
+    }
+    return {};
+}
+
+// A mark's place over the drawn house: from the picture's top-left corner.
+QPoint offsetOnHouse(const Use &use)
+{
+    return designed(use.control).topLeft() - designed("Image1").topLeft();
+}
+
+bool isMark(const QWidget *w)
+{
+    return findUse(w->objectName()) != nullptr;
+}
 
 bool closeTo(QColor a, QColor b, int tolerance)
 {
@@ -201,33 +235,10 @@ void LayoutTest::windowFrame()
 
 void LayoutTest::controls_data()
 {
-    // Labels fit their text, so their sizes are those of the font in use.
-    // Where a label's place on the house matters (the marks: each must lie
-    // over its room) or it must line up with the total (its heading), its
-    // width stays within the slack of the design's, made in Century Gothic:
-    // URW Gothic and TeX Gyre Adventor come within a pixel for capitals.
-    // -1: any width the text takes, as in the guidance texts, whose lower
-    // case runs wider or narrower in each substitute and Qt version.
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<int>("widthSlack");
-
-    QTest::newRow("Image1") << QRect(488, 80, 608, 352) << 0;
-    QTest::newRow("lblDucha") << QRect(888, 216, 13, 23) << 1;
-    QTest::newRow("lblInodoro") << QRect(941, 315, 5, 23) << 1;
-    QTest::newRow("lblLavamanos") << QRect(1008, 224, 11, 28) << 1;
-    QTest::newRow("lblBacha") << QRect(592, 288, 40, 23) << 1;
-    QTest::newRow("lblPreparacion") << QRect(632, 312, 11, 23) << 1;
-    QTest::newRow("lblLimpieza") << QRect(680, 192, 21, 23) << 1;
-    QTest::newRow("lblLavarropa") << QRect(808, 320, 22, 23) << 1;
-    QTest::newRow("lblAuto") << QRect(976, 312, 14, 23) << 1;
-    QTest::newRow("lblTotaldeAgua") << QRect(8, 344, 277, 18) << 3;
-    QTest::newRow("lblTotal") << QRect(120, 376, 24, 23) << 1;
-    QTest::newRow("btnReiniciar") << QRect(8, 453, 110, 33) << 0;
-    QTest::newRow("Label1") << QRect(3, 8, 652, 57) << -1;
-    QTest::newRow("Label8") << QRect(3, 72, 157, 19) << -1;
-    QTest::newRow("Label4") << QRect(3, 104, 284, 200) << -1;
-    QTest::newRow("Label2") << QRect(128, 453, 272, 34) << -1;
-    QTest::newRow("Image2") << QRect(488, 456, 458, 342) << 0;
+    for (const Designed &c : design)
+        QTest::newRow(c.name) << c.geometry << c.widthSlack;
 }
 
 void LayoutTest::controls()
@@ -415,8 +426,8 @@ void LayoutTest::legendNamesEveryMark()
     for (const QString &line : static_cast<QLabel *>(d.control("Label4"))->text().split(QLatin1Char('\n')))
         legend << line.section(QLatin1Char(':'), 0, 0);
     QStringList marks;
-    for (const Mark &m : ::marks)
-        marks << static_cast<QLabel *>(d.control(m.name))->text();
+    for (const Use &u : uses)
+        marks << static_cast<QLabel *>(d.control(u.control))->text();
     legend.sort();
     marks.sort();
     QCOMPARE(legend, marks);
@@ -459,13 +470,6 @@ void LayoutTest::nothingOverlaps()
     // Only the marks lie on something: the house picture.
     FormDriver d;
     const QList<QWidget *> controls = d.form()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    auto isMark = [](const QWidget *w) {
-        for (const Mark &m : marks) {
-            if (w->objectName() == QLatin1String(m.name))
-                return true;
-        }
-        return false;
-    };
     for (int i = 0; i < controls.size(); ++i) {
         for (int j = i + 1; j < controls.size(); ++j) {
             const QWidget *a = controls[i];
@@ -486,10 +490,8 @@ void LayoutTest::whatTakesTheKeyboard()
     // alone, nothing else at all.
     FormDriver d;
     for (QWidget *w : d.form()->findChildren<QWidget *>()) {
-        const bool mark = std::any_of(std::begin(marks), std::end(marks),
-                                      [w](const Mark &m) { return w->objectName() == QLatin1String(m.name); });
         const Qt::FocusPolicy expected = w->objectName() == QLatin1String("btnReiniciar") ? Qt::StrongFocus
-                : mark                                                                 ? Qt::TabFocus
+                : isMark(w)                                                            ? Qt::TabFocus
                                                                                        : Qt::NoFocus;
         QVERIFY2(w->focusPolicy() == expected, qPrintable(w->objectName()));
     }
@@ -561,9 +563,10 @@ void LayoutTest::marksLieOverTheirRooms()
     // Picture pixels per screen pixel, as drawn.
     const qreal perScreenPixel = house.width() / (608.0 * ratio);
 
-    for (const Mark &m : marks) {
-        QWidget *mark = d.control(m.name);
-        QCOMPARE(mark->pos() - box->pos(), m.offset);
+    for (const Use &u : uses) {
+        QWidget *mark = d.control(u.control);
+        const QPoint offset = offsetOnHouse(u);
+        QCOMPARE(mark->pos() - box->pos(), offset);
         // A click on the letters reaches the mark, not the picture under it.
         QCOMPARE(d.form()->childAt(mark->geometry().center()), mark);
 
@@ -574,12 +577,12 @@ void LayoutTest::marksLieOverTheirRooms()
             for (int x = letters.left(); x <= letters.right(); ++x)
                 dark += qGray(shot.pixel(x, y)) < 40;
         }
-        QVERIFY2(dark > 10 * ratio * ratio, m.name);
+        QVERIFY2(dark > 10 * ratio * ratio, u.control);
 
         // And its corner sits on the same pixel of the drawing at every scale.
         const QPointF picturePixel = QPointF(letters.topLeft() - QPointF(box->pos() * ratio)) * perScreenPixel;
-        const QPointF designed = QPointF(m.offset) * (house.width() / 608.0);
-        QVERIFY2((picturePixel - designed).manhattanLength() <= 2, m.name);
+        const QPointF onPicture = QPointF(offset) * (house.width() / 608.0);
+        QVERIFY2((picturePixel - onPicture).manhattanLength() <= 2, u.control);
     }
 }
 
