@@ -23,7 +23,9 @@ for wanted in "$@"; do
         packages="$packages dpkg-dev desktop-file-utils appstream lintian man-db"
         packages="$packages dbus at-spi2-core python3-pyatspi"
         packages="$packages orca speech-dispatcher speech-dispatcher-espeak-ng pulseaudio openbox"
-        packages="$packages weston xwayland qt6-wayland shellcheck jq" ;;
+        packages="$packages weston xwayland qt6-wayland shellcheck jq"
+        # The C++ layout's judge (tests/format.sh): Debian 12's clang-format.
+        if grep -q '^12' /etc/debian_version; then packages="$packages clang-format-14"; fi ;;
     --windows)
         packages="$packages g++-mingw-w64-x86-64-posix qt6-base-dev-tools fonts-texgyre"
         packages="$packages wixl msitools faketime python3 zip dpkg-dev diffoscope-minimal"

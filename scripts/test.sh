@@ -23,6 +23,7 @@ for leg in $legs; do
         # The shell scripts first, as shellcheck reads them (.shellcheckrc).
         find .ci scripts tests bench assets -name '*.sh' -o -path .ci/run | sort | xargs shellcheck -s sh -S warning
         echo "shellcheck: no warning in the shell scripts"
+        sh tests/format.sh
         cmake --preset linux
         cmake --build build --parallel "${JOBS:-2}"
         ctest --test-dir build --output-on-failure ;;
