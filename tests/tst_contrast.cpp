@@ -119,7 +119,8 @@ void ContrastTest::textsOfTheWindow()
     QList<const char *> names;
     for (const char *mark : legend)
         names << findUse(QLatin1String(mark))->control;
-    names << "Label1" << "Label8" << "Label4" << "lblTotaldeAgua" << "lblTotal" << "Label2" << "btnReiniciar";
+    for (const char *other : { "Label1", "Label8", "Label4", "lblTotaldeAgua", "lblTotal", "Label2", "btnReiniciar" })
+        names << other;
     for (const char *name : names) {
         QWidget *control = d.control(name);
         const auto *label = qobject_cast<QLabel *>(control);
