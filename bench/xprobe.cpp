@@ -159,7 +159,7 @@ public:
     }
 
 private:
-    XShmSegmentInfo m_shm {};
+    XShmSegmentInfo m_shm{};
     size_t m_capacity = 0;
 };
 

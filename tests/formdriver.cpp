@@ -131,7 +131,7 @@ void FormDriver::poll()
     const QList<QAbstractButton *> buttons = box->buttons();
     n.buttonCount = buttons.size();
     n.okButton = buttons.size() == 1 && buttons.first()->text() == QLatin1String("OK")
-        && box->buttonRole(buttons.first()) == QMessageBox::AcceptRole;
+            && box->buttonRole(buttons.first()) == QMessageBox::AcceptRole;
     n.noIcon = box->icon() == QMessageBox::NoIcon && box->iconPixmap().isNull();
     n.ownedByMainWindow = box->parentWidget() == m_form;
     n.modal = box->isModal();

@@ -33,7 +33,7 @@ bool largeText(const QFont &font)
 struct Measured
 {
     QColor text;
-    qreal worst = 0;  // the least ratio over the pixels the text covers
+    qreal worst = 0; // the least ratio over the pixels the text covers
     qreal median = 0;
     qreal meeting = 0; // the share of those pixels at or above the need
     qreal need = 0;
@@ -64,15 +64,16 @@ Measured measureText(const QImage &with, const QImage &without, qreal need)
     std::sort(ratios.begin(), ratios.end());
     m.worst = ratios.first();
     m.median = ratios.at(ratios.size() / 2);
-    m.meeting = qreal(std::count_if(ratios.begin(), ratios.end(), [need](qreal r) { return r >= need; })) / ratios.size();
+    m.meeting =
+            qreal(std::count_if(ratios.begin(), ratios.end(), [need](qreal r) { return r >= need; })) / ratios.size();
     return m;
 }
 
 void report(const QString &what, const Measured &m)
 {
     qInfo("%-34s %s  least %5.2f  median %5.2f  needs %.1f: %s (%.1f%% of its pixels)", qPrintable(what),
-          qPrintable(m.text.name()), m.worst, m.median, m.need,
-          m.worst >= m.need ? "meets" : "falls short in places", 100 * m.meeting);
+          qPrintable(m.text.name()), m.worst, m.median, m.need, m.worst >= m.need ? "meets" : "falls short in places",
+          100 * m.meeting);
 }
 
 // The control's text measured against what lies under it: a button's face
@@ -229,7 +230,9 @@ void ContrastTest::targetSizes()
         }
         qInfo("%-15s %3d x %2d px  nearest other target %5.1f px from its middle: %s", qPrintable(t->objectName()),
               t->width(), t->height(), nearestTarget,
-              !undersized(t) ? "24 x 24, meets" : clear ? "under 24, meets by spacing" : "falls short");
+              !undersized(t)  ? "24 x 24, meets"
+                      : clear ? "under 24, meets by spacing"
+                              : "falls short");
         QVERIFY2(nearestTarget > 0, qPrintable(t->objectName() + QLatin1String(" overlaps another target")));
     }
 }

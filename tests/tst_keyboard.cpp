@@ -186,7 +186,11 @@ void KeyboardTest::ringOnlyWhereTheKeyboardIs()
     // least 3:1; given what is there without the keyboard, against that too.
     const auto checkRing = [&](const QImage &shot, const QRect &ringArea, const QRect &control, const QImage *without) {
         const QPoint middle = control.center();
-        const struct { QPoint start; QPoint step; } sides[] = {
+        const struct
+        {
+            QPoint start;
+            QPoint step;
+        } sides[] = {
             { { ringArea.left(), middle.y() }, { 1, 0 } },
             { { ringArea.right(), middle.y() }, { -1, 0 } },
             { { middle.x(), ringArea.top() }, { 0, 1 } },

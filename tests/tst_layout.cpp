@@ -39,9 +39,9 @@ const QLatin1String substitute("URW Gothic");
 // Every control in the order it is created, which is also the order it is
 // stacked in: later ones lie on top.
 const char *const creationOrder[] = {
-    "Image1", "lblDucha", "lblInodoro", "lblLavamanos", "lblBacha", "lblPreparacion",
-    "lblLimpieza", "lblLavarropa", "lblAuto", "lblTotaldeAgua", "lblTotal", "Label1",
-    "btnReiniciar", "Label8", "Label2", "Label4", "Image2",
+    "Image1",       "lblDucha",     "lblInodoro", "lblLavamanos",   "lblBacha", "lblPreparacion",
+    "lblLimpieza",  "lblLavarropa", "lblAuto",    "lblTotaldeAgua", "lblTotal", "Label1",
+    "btnReiniciar", "Label8",       "Label2",     "Label4",         "Image2",
 };
 
 // Each control's place and size as designed, at 96 dpi. Labels fit their
@@ -59,14 +59,14 @@ struct Designed
     int widthSlack;
 };
 const Designed design[] = {
-    { "Image1", QRect(488, 80, 608, 352), 0 },       { "lblDucha", QRect(888, 216, 13, 23), 1 },
-    { "lblInodoro", QRect(941, 315, 5, 23), 1 },     { "lblLavamanos", QRect(1008, 224, 11, 28), 1 },
-    { "lblBacha", QRect(592, 288, 40, 23), 1 },      { "lblPreparacion", QRect(632, 312, 11, 23), 1 },
-    { "lblLimpieza", QRect(680, 192, 21, 23), 1 },   { "lblLavarropa", QRect(808, 320, 22, 23), 1 },
-    { "lblAuto", QRect(976, 312, 14, 23), 1 },       { "lblTotaldeAgua", QRect(8, 344, 277, 18), 3 },
-    { "lblTotal", QRect(120, 376, 24, 23), 1 },      { "btnReiniciar", QRect(8, 453, 110, 33), 0 },
-    { "Label1", QRect(3, 8, 652, 57), -1 },          { "Label8", QRect(3, 72, 157, 19), -1 },
-    { "Label4", QRect(3, 104, 284, 200), -1 },       { "Label2", QRect(128, 453, 272, 34), -1 },
+    { "Image1", QRect(488, 80, 608, 352), 0 },     { "lblDucha", QRect(888, 216, 13, 23), 1 },
+    { "lblInodoro", QRect(941, 315, 5, 23), 1 },   { "lblLavamanos", QRect(1008, 224, 11, 28), 1 },
+    { "lblBacha", QRect(592, 288, 40, 23), 1 },    { "lblPreparacion", QRect(632, 312, 11, 23), 1 },
+    { "lblLimpieza", QRect(680, 192, 21, 23), 1 }, { "lblLavarropa", QRect(808, 320, 22, 23), 1 },
+    { "lblAuto", QRect(976, 312, 14, 23), 1 },     { "lblTotaldeAgua", QRect(8, 344, 277, 18), 3 },
+    { "lblTotal", QRect(120, 376, 24, 23), 1 },    { "btnReiniciar", QRect(8, 453, 110, 33), 0 },
+    { "Label1", QRect(3, 8, 652, 57), -1 },        { "Label8", QRect(3, 72, 157, 19), -1 },
+    { "Label4", QRect(3, 104, 284, 200), -1 },     { "Label2", QRect(128, 453, 272, 34), -1 },
     { "Image2", QRect(488, 456, 458, 342), 0 },
 };
 
@@ -261,8 +261,8 @@ void LayoutTest::controls()
         const int ink = metrics.boundingRect(QRect(), Qt::AlignLeft, label->text()).width();
         QVERIFY2(w->width() >= qMin(advance, ink) - 1 && w->width() <= qMax(advance, ink) + 1,
                  qPrintable(QStringLiteral("width %1, text %2 to %3").arg(w->width()).arg(advance).arg(ink)));
-        qInfo("%s: %d x %d (designed %d x %d)", QTest::currentDataTag(), w->width(), w->height(),
-              geometry.width(), geometry.height());
+        qInfo("%s: %d x %d (designed %d x %d)", QTest::currentDataTag(), w->width(), w->height(), geometry.width(),
+              geometry.height());
         QVERIFY2(widthSlack < 0 || qAbs(w->width() - geometry.width()) <= widthSlack,
                  qPrintable(QStringLiteral("width %1").arg(w->width())));
         // Only the name line paints a box of its own.
@@ -290,8 +290,8 @@ void LayoutTest::fonts_data()
     QTest::addColumn<QColor>("colour");
 
     const QColor black(0, 0, 0);
-    for (const char *name : { "lblDucha", "lblInodoro", "lblBacha", "lblPreparacion", "lblLimpieza",
-                              "lblLavarropa", "lblAuto", "lblTotal" })
+    for (const char *name : { "lblDucha", "lblInodoro", "lblBacha", "lblPreparacion", "lblLimpieza", "lblLavarropa",
+                              "lblAuto", "lblTotal" })
         QTest::newRow(name) << 19 << false << black;
     QTest::newRow("lblLavamanos") << 24 << false << black;
     QTest::newRow("lblTotaldeAgua") << 15 << true << QColor(0x80, 0x00, 0x00);
@@ -378,14 +378,19 @@ void LayoutTest::texts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("lines");
 
-    QTest::newRow("Label1") << QStringLiteral("Bienvenidxs al proyecto ''Tervalo''\n"
-                                              "Te invitamos a hacer ''Clik'' en los objetos con sus respectivos nombres y ahi vas a ver\n"
-                                              "cuanto de agua se gasta diariamente.") << 3;
+    QTest::newRow("Label1") << QStringLiteral(
+            "Bienvenidxs al proyecto ''Tervalo''\n"
+            "Te invitamos a hacer ''Clik'' en los objetos con sus respectivos nombres y ahi vas a ver\n"
+            "cuanto de agua se gasta diariamente.")
+                            << 3;
     QTest::newRow("Label8") << QStringLiteral("Nombre: Quiroval") << 1;
-    QTest::newRow("Label4") << QStringLiteral("LH: Limpieza de las habitaciones\nL: Lavamanos\nD: Ducha\n"
-                                              "P: Preparación de comida\nI: Inodoro\nLA: Lavarropas\nBAC: Bacha\nA: Auto") << 8;
+    QTest::newRow("Label4") << QStringLiteral(
+            "LH: Limpieza de las habitaciones\nL: Lavamanos\nD: Ducha\n"
+            "P: Preparación de comida\nI: Inodoro\nLA: Lavarropas\nBAC: Bacha\nA: Auto")
+                            << 8;
     QTest::newRow("Label2") << QStringLiteral("<--- Aqui puedes presionar este boton para \n"
-                                              "reiniciar el programa de vuelta") << 2;
+                                              "reiniciar el programa de vuelta")
+                            << 2;
     QTest::newRow("lblTotaldeAgua") << QStringLiteral("Total de Agua que llevamos gastado:") << 1;
     QTest::newRow("lblTotal") << QStringLiteral("---") << 1;
     QTest::newRow("btnReiniciar") << QStringLiteral("Reiniciar") << 1;
@@ -461,7 +466,10 @@ void LayoutTest::nameLinePaintsItsOwnBox()
         const bool own = qstrcmp(name, "Label8") == 0;
         QVERIFY2(own ? (window == 0 && sky > 0) : (sky == 0 && window > 0),
                  qPrintable(QStringLiteral("%1: %2 sky-blue and %3 red pixels of %4")
-                                .arg(QLatin1String(name)).arg(sky).arg(window).arg(box.width() * box.height())));
+                                    .arg(QLatin1String(name))
+                                    .arg(sky)
+                                    .arg(window)
+                                    .arg(box.width() * box.height())));
     }
 }
 
@@ -491,8 +499,8 @@ void LayoutTest::whatTakesTheKeyboard()
     FormDriver d;
     for (QWidget *w : d.form()->findChildren<QWidget *>()) {
         const Qt::FocusPolicy expected = w->objectName() == QLatin1String("btnReiniciar") ? Qt::StrongFocus
-                : isMark(w)                                                            ? Qt::TabFocus
-                                                                                       : Qt::NoFocus;
+                : isMark(w)                                                               ? Qt::TabFocus
+                                                                                          : Qt::NoFocus;
         QVERIFY2(w->focusPolicy() == expected, qPrintable(w->objectName()));
     }
 }
@@ -654,4 +662,3 @@ void LayoutTest::globeIsCutOffByItsBox()
 
 QTEST_MAIN(LayoutTest)
 #include "tst_layout.moc"
-

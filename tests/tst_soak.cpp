@@ -27,10 +27,14 @@ namespace {
 const char *dismissalName(Dismiss how)
 {
     switch (how) {
-    case Dismiss::OkButton: return "OK";
-    case Dismiss::Enter: return "Enter";
-    case Dismiss::Escape: return "Esc";
-    case Dismiss::CloseBox: return "close box";
+    case Dismiss::OkButton:
+        return "OK";
+    case Dismiss::Enter:
+        return "Enter";
+    case Dismiss::Escape:
+        return "Esc";
+    case Dismiss::CloseBox:
+        return "close box";
     }
     return "?";
 }
@@ -107,8 +111,8 @@ void SoakTest::randomUse()
             }
             seen = d.clickAt(at);
         } else {
-            const int keys[] = { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
-                                 Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Left, Qt::Key_Right };
+            const int keys[] = { Qt::Key_Space, Qt::Key_Return,  Qt::Key_Enter, Qt::Key_Escape,
+                                 Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Left,  Qt::Key_Right };
             const int key = keys[random.bounded(int(std::size(keys)))];
             action = QStringLiteral("key %1 on %2").arg(QKeySequence(key).toString(), round[keyboardAt]->objectName());
             const qsizetype steps = round.size();
@@ -138,14 +142,18 @@ void SoakTest::randomUse()
         for (const SeenNotice &n : seen)
             shown << n.text;
         const QString where = QStringLiteral("seed %1, action %2: %3, notices dismissed by %4")
-                                      .arg(seed).arg(i).arg(action, dismissals.join(QLatin1String(", ")));
+                                      .arg(seed)
+                                      .arg(i)
+                                      .arg(action, dismissals.join(QLatin1String(", ")));
         QVERIFY2(shown == expected, qPrintable(where + QLatin1String(": notices ") + shown.join(QLatin1String(" | "))));
         const QString want = counted ? QString::number(total) : QStringLiteral("---");
-        QVERIFY2(d.total() == want, qPrintable(where + QLatin1String(": total ") + d.total() + QLatin1String(", model ") + want));
+        QVERIFY2(d.total() == want,
+                 qPrintable(where + QLatin1String(": total ") + d.total() + QLatin1String(", model ") + want));
         QVERIFY2(!QApplication::activeModalWidget(), qPrintable(where + QLatin1String(": a notice stayed open")));
         QVERIFY2(QApplication::focusWidget() == round[keyboardAt],
                  qPrintable(where + QLatin1String(": the keyboard is on ")
-                            + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"))
+                            + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                           : QStringLiteral("nothing"))
                             + QLatin1String(", model ") + round[keyboardAt]->objectName()));
     }
 }

@@ -74,24 +74,20 @@ void TallyTest::sequences_data()
     QTest::newRow("shower, toilet") << QStringList{ "D", "I" } << QStringList{ "65", "71" }
                                     << QList<bool>{ false, false };
     QTest::newRow("car, then washing up to the tank")
-            << QStringList{ "A", "LA", "LA", "LA", "LA" }
-            << QStringList{ "350", "425", "500", "575", "650" }
+            << QStringList{ "A", "LA", "LA", "LA", "LA" } << QStringList{ "350", "425", "500", "575", "650" }
             << QList<bool>{ false, false, false, false, true };
     QTest::newRow("649 is still water, the next use empties the tank")
             << QStringList{ "A", "LA", "LA", "BAC", "BAC", "D", "I", "I", "I", "I", "L" }
             << QStringList{ "350", "425", "500", "530", "560", "625", "631", "637", "643", "649", "654" }
             << QList<bool>{ false, false, false, false, false, false, false, false, false, false, true };
     QTest::newRow("past the tank every use warns again")
-            << QStringList{ "A", "A", "L", "I" }
-            << QStringList{ "350", "700", "705", "711" }
+            << QStringList{ "A", "A", "L", "I" } << QStringList{ "350", "700", "705", "711" }
             << QList<bool>{ false, true, true, true };
     QTest::newRow("reset, then the count starts over")
-            << QStringList{ "A", "A", "reset", "L" }
-            << QStringList{ "350", "700", "---", "5" }
+            << QStringList{ "A", "A", "reset", "L" } << QStringList{ "350", "700", "---", "5" }
             << QList<bool>{ false, true, false, false };
-    QTest::newRow("reset at start changes nothing") << QStringList{ "reset", "reset" }
-                                                    << QStringList{ "---", "---" }
-                                                    << QList<bool>{ false, false };
+    QTest::newRow("reset at start changes nothing")
+            << QStringList{ "reset", "reset" } << QStringList{ "---", "---" } << QList<bool>{ false, false };
 }
 
 void TallyTest::sequences()
@@ -215,9 +211,7 @@ void TallyTest::enterThatClosedNoticeDoesNotReset()
 {
     FormDriver d;
     // The press closes the notice; its release reaches the main window.
-    d.clickAndHandle("lblLimpieza", [](QMessageBox *box) {
-        QTest::keyPress(box->windowHandle(), Qt::Key_Return);
-    });
+    d.clickAndHandle("lblLimpieza", [](QMessageBox *box) { QTest::keyPress(box->windowHandle(), Qt::Key_Return); });
     QVERIFY(!QApplication::activeModalWidget());
     QTest::keyRelease(d.form()->windowHandle(), Qt::Key_Return);
     QCOMPARE(d.total(), QStringLiteral("25"));
@@ -245,9 +239,8 @@ void TallyTest::pressActionWaitsForTheNotice()
     QVERIFY(shower && shower->actionInterface());
     auto noticesOpen = [] {
         const QWidgetList windows = QApplication::topLevelWidgets();
-        return int(std::count_if(windows.begin(), windows.end(), [](QWidget *w) {
-            return qobject_cast<QMessageBox *>(w) && w->isVisible();
-        }));
+        return int(std::count_if(windows.begin(), windows.end(),
+                                 [](QWidget *w) { return qobject_cast<QMessageBox *>(w) && w->isVisible(); }));
     };
     int mostOpen = 0;
     bool pressed = false;

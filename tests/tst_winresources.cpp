@@ -18,8 +18,7 @@ namespace {
 QByteArray manifest()
 {
 #ifdef Q_OS_WIN
-    HMODULE exe = LoadLibraryExW(L"" TERVALO_EXE, nullptr,
-                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMODULE exe = LoadLibraryExW(L"" TERVALO_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!exe)
         return {};
     QByteArray xml;
@@ -66,7 +65,7 @@ void ResourcesTest::manifest()
         const auto name = xml.name();
         if (name == QLatin1String("requestedExecutionLevel")) {
             executionLevels << a.value(QLatin1String("level")).toString() + QLatin1Char('/')
-                    + a.value(QLatin1String("uiAccess")).toString();
+                            + a.value(QLatin1String("uiAccess")).toString();
         } else if (name == QLatin1String("assemblyIdentity")
                    && a.value(QLatin1String("name")) == QLatin1String("Microsoft.Windows.Common-Controls")) {
             commonControls << a.value(QLatin1String("version")).toString();
@@ -120,15 +119,20 @@ void ResourcesTest::versionInformation()
     QVERIFY(GetFileVersionInfoW(exe, 0, DWORD(info.size()), info.data()));
 
     // The strings are kept in the block of the first translation listed.
-    struct Translation { WORD language; WORD codePage; } *translation = nullptr;
+    struct Translation
+    {
+        WORD language;
+        WORD codePage;
+    } *translation = nullptr;
     UINT length = 0;
-    QVERIFY(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void **>(&translation), &length));
+    QVERIFY(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void **>(&translation),
+                           &length));
     QVERIFY(length >= sizeof(Translation));
     QCOMPARE(translation->codePage, WORD(1200)); // Unicode
     const QString path = QStringLiteral("\\StringFileInfo\\%1%2\\%3")
-            .arg(translation->language, 4, 16, QLatin1Char('0'))
-            .arg(translation->codePage, 4, 16, QLatin1Char('0'))
-            .arg(QString::fromLatin1(QTest::currentDataTag()));
+                                 .arg(translation->language, 4, 16, QLatin1Char('0'))
+                                 .arg(translation->codePage, 4, 16, QLatin1Char('0'))
+                                 .arg(QString::fromLatin1(QTest::currentDataTag()));
     wchar_t *value = nullptr;
     QVERIFY2(VerQueryValueW(info.data(), reinterpret_cast<const wchar_t *>(path.utf16()),
                             reinterpret_cast<void **>(&value), &length),
@@ -138,8 +142,10 @@ void ResourcesTest::versionInformation()
     // The numbers Windows compares when it replaces a file: the same version.
     VS_FIXEDFILEINFO *fixed = nullptr;
     QVERIFY(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void **>(&fixed), &length));
-    const QString number = QStringLiteral("%1.%2.%3").arg(HIWORD(fixed->dwFileVersionMS))
-            .arg(LOWORD(fixed->dwFileVersionMS)).arg(HIWORD(fixed->dwFileVersionLS));
+    const QString number = QStringLiteral("%1.%2.%3")
+                                   .arg(HIWORD(fixed->dwFileVersionMS))
+                                   .arg(LOWORD(fixed->dwFileVersionMS))
+                                   .arg(HIWORD(fixed->dwFileVersionLS));
     QCOMPARE(number, QStringLiteral(TERVALO_VERSION));
     QCOMPARE(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
     QCOMPARE(fixed->dwProductVersionLS, fixed->dwFileVersionLS);

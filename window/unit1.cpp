@@ -14,8 +14,7 @@ namespace {
 // Where the window's top-left corner goes on the screen, in screen pixels.
 const QPoint screenPlace(325, 81);
 
-const QString tankEmptyNotice
-        = QStringLiteral("Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible");
+const QString tankEmptyNotice = QStringLiteral("Tanque Vacio: ya se consumieron los 650 L de Agua Potable disponible");
 const QString emptyTotal = QStringLiteral("---");
 // What a screen reader says for the empty total instead of three dashes.
 const QString spokenEmptyTotal = QStringLiteral("nada todavía");
@@ -82,7 +81,8 @@ void TForm1::lblInodoroClick(QObject *)
 void TForm1::lblLavamanosClick(QObject *)
 {
     const qint32 LAVAMANOS = 5;
-    useWater(LAVAMANOS, QStringLiteral("En el lavado de manos y en el cepillado de dientes gastamos 5 L x vez = 20 aprox."));
+    useWater(LAVAMANOS,
+             QStringLiteral("En el lavado de manos y en el cepillado de dientes gastamos 5 L x vez = 20 aprox."));
 }
 
 void TForm1::lblBachaClick(QObject *)

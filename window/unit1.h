@@ -4,7 +4,9 @@
 #include <QWidget>
 
 QT_BEGIN_NAMESPACE
-namespace Ui { class TForm1; }
+namespace Ui {
+class TForm1;
+}
 QT_END_NAMESPACE
 
 // The main window: the house with its water-use marks, the running total

@@ -19,8 +19,8 @@ namespace {
 void printBox(const QWidget *w)
 {
     const qreal ratio = w->devicePixelRatioF();
-    std::printf("%s %d %d %d %d\n", qPrintable(w->objectName()), qRound(w->x() * ratio),
-                qRound(w->y() * ratio), qRound(w->width() * ratio), qRound(w->height() * ratio));
+    std::printf("%s %d %d %d %d\n", qPrintable(w->objectName()), qRound(w->x() * ratio), qRound(w->y() * ratio),
+                qRound(w->width() * ratio), qRound(w->height() * ratio));
 }
 
 } // namespace

@@ -11,9 +11,9 @@
 // Only the calls Wine's UI Automation has are used: no Invoke pattern, no
 // property conditions, properties read with GetCurrentPropertyValueEx.
 
-#include <windows.h>
 #include <ole2.h>
 #include <uiautomation.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,17 +49,17 @@ const char *controlTypeName(long id)
         long id;
         const char *name;
     } types[] = {
-        { UIA_ButtonControlTypeId, "Button" }, { UIA_CheckBoxControlTypeId, "CheckBox" },
-        { UIA_ComboBoxControlTypeId, "ComboBox" }, { UIA_EditControlTypeId, "Edit" },
+        { UIA_ButtonControlTypeId, "Button" },       { UIA_CheckBoxControlTypeId, "CheckBox" },
+        { UIA_ComboBoxControlTypeId, "ComboBox" },   { UIA_EditControlTypeId, "Edit" },
         { UIA_HyperlinkControlTypeId, "Hyperlink" }, { UIA_ImageControlTypeId, "Image" },
-        { UIA_ListControlTypeId, "List" }, { UIA_ListItemControlTypeId, "ListItem" },
-        { UIA_MenuBarControlTypeId, "MenuBar" }, { UIA_MenuControlTypeId, "Menu" },
-        { UIA_MenuItemControlTypeId, "MenuItem" }, { UIA_RadioButtonControlTypeId, "RadioButton" },
+        { UIA_ListControlTypeId, "List" },           { UIA_ListItemControlTypeId, "ListItem" },
+        { UIA_MenuBarControlTypeId, "MenuBar" },     { UIA_MenuControlTypeId, "Menu" },
+        { UIA_MenuItemControlTypeId, "MenuItem" },   { UIA_RadioButtonControlTypeId, "RadioButton" },
         { UIA_ScrollBarControlTypeId, "ScrollBar" }, { UIA_StatusBarControlTypeId, "StatusBar" },
-        { UIA_TextControlTypeId, "Text" }, { UIA_ToolTipControlTypeId, "ToolTip" },
-        { UIA_CustomControlTypeId, "Custom" }, { UIA_GroupControlTypeId, "Group" },
-        { UIA_DocumentControlTypeId, "Document" }, { UIA_WindowControlTypeId, "Window" },
-        { UIA_PaneControlTypeId, "Pane" }, { UIA_TitleBarControlTypeId, "TitleBar" },
+        { UIA_TextControlTypeId, "Text" },           { UIA_ToolTipControlTypeId, "ToolTip" },
+        { UIA_CustomControlTypeId, "Custom" },       { UIA_GroupControlTypeId, "Group" },
+        { UIA_DocumentControlTypeId, "Document" },   { UIA_WindowControlTypeId, "Window" },
+        { UIA_PaneControlTypeId, "Pane" },           { UIA_TitleBarControlTypeId, "TitleBar" },
     };
     for (const auto &type : types) {
         if (type.id == id)
@@ -124,8 +124,8 @@ std::string labelledBy(IUIAutomationElement *element)
     VARIANT value;
     VariantInit(&value);
     std::string out;
-    if (SUCCEEDED(element->GetCurrentPropertyValueEx(UIA_LabeledByPropertyId, TRUE, &value))
-        && value.vt == VT_UNKNOWN && value.punkVal) {
+    if (SUCCEEDED(element->GetCurrentPropertyValueEx(UIA_LabeledByPropertyId, TRUE, &value)) && value.vt == VT_UNKNOWN
+        && value.punkVal) {
         IUIAutomationElement *label = nullptr;
         if (SUCCEEDED(value.punkVal->QueryInterface(__uuidof(IUIAutomationElement), reinterpret_cast<void **>(&label)))
             && label) {
@@ -163,8 +163,7 @@ int tree(IUIAutomation *automation, const char *title)
     IUIAutomationElement *root = nullptr;
     IUIAutomationCondition *all = nullptr;
     IUIAutomationElementArray *found = nullptr;
-    if (FAILED(automation->ElementFromHandle(window, &root)) || !root
-        || FAILED(automation->CreateTrueCondition(&all))
+    if (FAILED(automation->ElementFromHandle(window, &root)) || !root || FAILED(automation->CreateTrueCondition(&all))
         || FAILED(root->FindAll(TreeScope_Descendants, all, &found)) || !found) {
         std::fprintf(stderr, "UI Automation did not give the window's elements\n");
         return 1;

@@ -61,8 +61,7 @@ public:
         return own.isEmpty() && t == QAccessible::Name ? label()->text() : own;
     }
 
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
         auto found = QAccessibleWidget::relations(match);
         if ((match & QAccessible::Labelled) && label()->buddy())
@@ -100,8 +99,7 @@ public:
         return s;
     }
 
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
         auto found = QAccessibleWidget::relations(match);
         if (match & QAccessible::Label) {

@@ -1,7 +1,7 @@
 #include "pagelayer.h"
 
-#include <QAccessible>
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QEvent>
@@ -65,10 +65,12 @@ QRect onScreen(const QWidget *widget)
 // is woken once more.
 void wakeSoon()
 {
-    emscripten_async_call([](void *) {
-        if (QAbstractEventDispatcher *loop = QCoreApplication::eventDispatcher())
-            loop->wakeUp();
-    }, nullptr, 0);
+    emscripten_async_call(
+            [](void *) {
+                if (QAbstractEventDispatcher *loop = QCoreApplication::eventDispatcher())
+                    loop->wakeUp();
+            },
+            nullptr, 0);
 }
 
 // The window is whole once it is drawn with the keyboard in it: the first
@@ -125,7 +127,7 @@ PageLayer::PageLayer(QWidget *form)
     , m_form(form)
 {
     // The window's elements, in the order screen readers meet them.
-    QList<QAccessibleInterface *> pending { QAccessible::queryAccessibleInterface(form) };
+    QList<QAccessibleInterface *> pending{ QAccessible::queryAccessibleInterface(form) };
     while (!pending.isEmpty()) {
         QAccessibleInterface *node = pending.takeFirst();
         if (!node)
@@ -146,10 +148,12 @@ PageLayer::PageLayer(QWidget *form)
     m_pending = true;
     if (form->isActiveWindow())
         activated();
-    emscripten_async_call([](void *) {
-        if (s_layer)
-            s_layer->shownWhole();
-    }, nullptr, latestWhole);
+    emscripten_async_call(
+            [](void *) {
+                if (s_layer)
+                    s_layer->shownWhole();
+            },
+            nullptr, latestWhole);
 }
 
 // Gone with the window: the page's presses then find nothing to press.
@@ -217,10 +221,12 @@ void PageLayer::describeAfter(int delay)
 {
     // From the browser's loop, not Qt's, which may be waiting in a notice:
     // describing only reads the window.
-    emscripten_async_call([](void *) {
-        if (s_layer)
-            s_layer->describe();
-    }, nullptr, delay);
+    emscripten_async_call(
+            [](void *) {
+                if (s_layer)
+                    s_layer->describe();
+            },
+            nullptr, delay);
 }
 
 void PageLayer::describe()
@@ -295,18 +301,21 @@ void PageLayer::press(int index)
 {
     if (!s_layer)
         return;
-    QMetaObject::invokeMethod(s_layer, [index] {
-        QWidget *widget = s_layer->target(index);
-        if (!widget || blocked(widget))
-            return;
-        // The press screen readers are offered on the desktop.
-        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
-        QAccessibleActionInterface *actions = node ? node->actionInterface() : nullptr;
-        if (actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
-            actions->doAction(QAccessibleActionInterface::pressAction());
-            wakeSoon();
-        }
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+            s_layer,
+            [index] {
+                QWidget *widget = s_layer->target(index);
+                if (!widget || blocked(widget))
+                    return;
+                // The press screen readers are offered on the desktop.
+                QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+                QAccessibleActionInterface *actions = node ? node->actionInterface() : nullptr;
+                if (actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+                    actions->doAction(QAccessibleActionInterface::pressAction());
+                    wakeSoon();
+                }
+            },
+            Qt::QueuedConnection);
     wakeSoon();
 }
 
@@ -314,14 +323,17 @@ void PageLayer::focus(int index)
 {
     if (!s_layer)
         return;
-    QMetaObject::invokeMethod(s_layer, [index] {
-        QWidget *widget = s_layer->target(index);
-        if (!widget || blocked(widget) || !(widget->focusPolicy() & Qt::TabFocus))
-            return;
-        widget->activateWindow();
-        widget->setFocus(Qt::TabFocusReason);
-        s_layer->describeLater();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+            s_layer,
+            [index] {
+                QWidget *widget = s_layer->target(index);
+                if (!widget || blocked(widget) || !(widget->focusPolicy() & Qt::TabFocus))
+                    return;
+                widget->activateWindow();
+                widget->setFocus(Qt::TabFocusReason);
+                s_layer->describeLater();
+            },
+            Qt::QueuedConnection);
     wakeSoon();
 }
 

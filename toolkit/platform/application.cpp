@@ -1,7 +1,7 @@
 #include "application.h"
 
-#include "toolkit/accessibility/accessibility.h"
 #include "fonts.h"
+#include "toolkit/accessibility/accessibility.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -35,8 +35,8 @@ void startupMessage(QtMsgType type, const QMessageLogContext &context, const QSt
     // means there is no display to open.
     const char *display = std::getenv("DISPLAY");
     if (display && *display)
-        std::fprintf(stderr, "%s: cannot open the display \"%s\"; start it from a graphical session\n",
-                     s_programName, display);
+        std::fprintf(stderr, "%s: cannot open the display \"%s\"; start it from a graphical session\n", s_programName,
+                     display);
     else
         std::fprintf(stderr, "%s: no display to open (DISPLAY is not set); start it from a graphical session\n",
                      s_programName);

@@ -84,8 +84,7 @@ public:
 private:
     static void giveKeyboard(QWidget *window)
     {
-        QWidget *control = window == Application::mainForm() ? Application::firstControl()
-                                                             : window->focusWidget();
+        QWidget *control = window == Application::mainForm() ? Application::firstControl() : window->focusWidget();
         if (control && control->window() == window && !control->hasFocus())
             control->setFocus(Qt::ActiveWindowFocusReason);
     }

@@ -12,8 +12,8 @@ void ShowMessage(const QString &text, const std::function<void()> &then)
     // The window owns the notice: gone with it, the notice goes too, and
     // what follows it never runs.
     QWidget *owner = Application::mainForm();
-    auto *box = new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
-                                QMessageBox::NoButton, owner);
+    auto *box = new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::NoButton,
+                                owner);
     // The text is shown as it stands, never read as markup.
     box->setTextFormat(Qt::PlainText);
     // A plain OK, as the text is the whole message. Made by hand: Qt's

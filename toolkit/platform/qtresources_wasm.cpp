@@ -8,11 +8,29 @@
 // own from its libraries, and their data with them. Were Qt's ever taken
 // as well, the link would fail on the names defined twice.
 
-int qInitResources_wasmfonts() { return 1; }
-int qCleanupResources_wasmfonts() { return 1; }
+int qInitResources_wasmfonts()
+{
+    return 1;
+}
+int qCleanupResources_wasmfonts()
+{
+    return 1;
+}
 
-int qInitResources_qstyle() { return 1; }
-int qCleanupResources_qstyle() { return 1; }
+int qInitResources_qstyle()
+{
+    return 1;
+}
+int qCleanupResources_qstyle()
+{
+    return 1;
+}
 
-int qInitResources_qstyle1() { return 1; }
-int qCleanupResources_qstyle1() { return 1; }
+int qInitResources_qstyle1()
+{
+    return 1;
+}
+int qCleanupResources_qstyle1()
+{
+    return 1;
+}

@@ -23,7 +23,12 @@ public:
             // Qt applies its own geometry while showing: move after it.
             const WId id = static_cast<QWidget *>(watched)->winId();
             QMetaObject::invokeMethod(
-                    this, [this, id] { moveNativeWindow(id, m_place); deleteLater(); }, Qt::QueuedConnection);
+                    this,
+                    [this, id] {
+                        moveNativeWindow(id, m_place);
+                        deleteLater();
+                    },
+                    Qt::QueuedConnection);
         }
         return false;
     }

@@ -44,12 +44,15 @@ void ClickLabel::setLinePitch(int pixels)
 
 void ClickLabel::clickLater()
 {
-    QMetaObject::invokeMethod(this, [this] {
-        // As a mouse click is: nothing while a notice holds the window.
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == window())
-            emit clicked(this);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+            this,
+            [this] {
+                // As a mouse click is: nothing while a notice holds the window.
+                QWidget *modal = QApplication::activeModalWidget();
+                if (!modal || modal == window())
+                    emit clicked(this);
+            },
+            Qt::QueuedConnection);
 }
 
 void ClickLabel::setFontPixelSize(int pixels)

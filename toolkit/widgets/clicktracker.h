@@ -18,8 +18,8 @@ public:
     // True when this release completes a click on the widget.
     bool release(const QWidget *widget, QMouseEvent *event)
     {
-        const bool click = m_pressed && event->button() == Qt::LeftButton
-                && widget->rect().contains(event->position().toPoint());
+        const bool click =
+                m_pressed && event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
         m_pressed = false;
         event->accept();
         return click;

@@ -28,12 +28,12 @@ QImage decode(const QString &path)
 void Pictures::decodeOnWorker(const QStringList &paths)
 {
     s_worker = std::async(std::launch::async, [paths] {
-        for (const QString &path : paths) {
-            QImage image = decode(path);
-            std::lock_guard<std::mutex> lock(s_mutex);
-            s_decoded.insert(path, std::move(image));
-        }
-    }).share();
+                   for (const QString &path : paths) {
+                       QImage image = decode(path);
+                       std::lock_guard<std::mutex> lock(s_mutex);
+                       s_decoded.insert(path, std::move(image));
+                   }
+               }).share();
 }
 
 QImage Pictures::image(const QString &path)
