@@ -25,18 +25,18 @@ for leg in $legs; do
         echo "shellcheck: no warning in the shell scripts"
         sh tests/format.sh
         cmake --preset linux
-        cmake --build build --parallel "${JOBS:-2}"
-        ctest --test-dir build --output-on-failure ;;
+        cmake --build --preset linux --parallel "${JOBS:-2}"
+        ctest --preset linux ;;
     sanitize)
         cmake --preset sanitize
-        cmake --build build-sanitize --parallel "${JOBS:-2}"
-        ctest --test-dir build-sanitize --output-on-failure ;;
+        cmake --build --preset sanitize --parallel "${JOBS:-2}"
+        ctest --preset sanitize ;;
     windows)
         # Its Wine tests close windows with the Linux build's wmdelete: built
         # here when the linux leg did not run first.
-        [ -x build/tests/wmdelete ] || { cmake --preset linux && cmake --build build --target wmdelete; }
+        [ -x build-tests/tests/wmdelete ] || { cmake --preset linux && cmake --build --preset linux --target wmdelete; }
         sh scripts/windows/build.sh
-        sh tests/windows/run.sh build-win build/tests/wmdelete
+        sh tests/windows/run.sh build-win build-tests/tests/wmdelete
         sh tests/windows/reproducible.sh build-win
         sh scripts/debian/system.sh 13 build-win tests/windows/uia.sh "/out/$(basename build-win/tervalo-*-win64.zip)" ;;
     web)

@@ -6,7 +6,7 @@
 set -eu
 cat /etc/debian_version
 sh scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF && cmake --build build --parallel 2
+cmake --preset run && cmake --build --preset run
 test -x build/tervalo
 sh scripts/install-deps.sh --tests && sh scripts/test.sh linux
-sh tests/package/test_deb_roundtrip.sh . build/tests/wmdelete "$1"
+sh tests/package/test_deb_roundtrip.sh . build-tests/tests/wmdelete "$1"
