@@ -5,7 +5,7 @@
 # Usage: bench/run.sh [build folder] [rounds] [clicks]
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$here/build}" && pwd)
+build=$(cd "${1:-$here/build-tests}" && pwd)
 rounds=${2:-21}
 clicks=${3:-60}
 tervalo="$build/tervalo"
