@@ -1,5 +1,5 @@
-#include "toolkit/platform/application.h"
-#include "toolkit/platform/fonts.h"
+#include "toolkit/application/application.h"
+#include "toolkit/application/fonts.h"
 #include "toolkit/widgets/pictures.h"
 #include "window/unit1.h"
 

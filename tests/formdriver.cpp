@@ -1,6 +1,6 @@
 #include "formdriver.h"
 
-#include "toolkit/platform/application.h"
+#include "toolkit/application/application.h"
 #include "window/unit1.h"
 
 #include <QAbstractButton>

@@ -3,8 +3,8 @@
 
 #include "tally/watertally.h"
 #include "toolkit/accessibility/accessibility.h"
-#include "toolkit/platform/notice.h"
-#include "toolkit/platform/screenplace.h"
+#include "toolkit/application/notice.h"
+#include "toolkit/application/screenplace.h"
 
 TForm1 *Form1 = nullptr;
 qint32 CONTADOR_AGUA = 0;

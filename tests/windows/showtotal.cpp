@@ -6,7 +6,7 @@
 // runs until closed.
 // Usage: showtotal TEXT
 
-#include "toolkit/platform/application.h"
+#include "toolkit/application/application.h"
 #include "window/unit1.h"
 
 #include <QApplication>
