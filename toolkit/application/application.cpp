@@ -3,7 +3,6 @@
 #include "fonts.h"
 #include "toolkit/accessibility/accessibility.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QPointer>
 #include <QStringList>

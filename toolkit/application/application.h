@@ -1,7 +1,6 @@
 #ifndef APPLICATION_H
 #define APPLICATION_H
 
-#include <QAccessible>
 #include <QWidget>
 
 // The program's lifecycle around QApplication: the start-up guard, the one

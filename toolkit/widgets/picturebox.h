@@ -25,8 +25,6 @@ public:
     QString source() const { return m_source; }
     void setSource(const QString &path);
 
-    QPixmap picture() const { return loaded(); }
-
     bool isProportional() const { return m_proportional; }
     void setProportional(bool proportional);
 
