@@ -1,105 +1,13 @@
 #!/bin/sh
-# Builds Tervalo for browsers (WebAssembly) in build-web/ and lays out the
-# site in build-web/site/, index.html at its top, its zip,
-# build-web/tervalo-<version>-web.zip, the same in one file,
-# build-web/tervalo.html, and for learning platforms
-# build-web/tervalo-<version>-scorm12.zip. The program is built in the
-# project's minimal Debian 13, with its emscripten, against Qt for
-# WebAssembly from the cache that qt.sh fills (built once per machine);
-# the site is laid out here.
+# Builds Tervalo for browsers (WebAssembly) in build-web/program/ and lays
+# out from it what is handed out (scripts/web/site.sh): the site in
+# build-web/site/, its zip, tervalo.html and the SCORM package. The program
+# is built in the project's minimal Debian 13, with its emscripten, against
+# Qt for WebAssembly from the cache that qt.sh fills (built once per
+# machine).
 set -eu
 cd "$(dirname "$0")/../.."
-top=$PWD
 qt=$(sh scripts/web/qt.sh)
 sh scripts/debian/system.sh --with "$qt" 13 build-web \
     scripts/web/build-debian13.sh "/opt/$(basename "$qt")" /out/program
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web/program/CMakeCache.txt)
-
-site=build-web/site
-# The pictures the page decodes for the program, by file name: the window's
-# two and the site's icon, for the notices' title bars.
-pictures="house.jpg globe.png icon-192.png"
-rm -rf "$site"
-mkdir -p "$site"
-cp build-web/program/tervalo.js build-web/program/tervalo.wasm "$site/"
-# The page (web/): its scripts as they are; index.html and sw.js below.
-cp web/tervalo-*.js web/manifest.webmanifest "$site/"
-# fflate, which unpacks the program where the browser cannot: from npm, as
-# the lock file beside the page pins it.
-npm=build-web/npm
-rm -rf "$npm"
-mkdir -p "$npm"
-cp web/package.json web/package-lock.json "$npm/"
-(cd "$npm" && npm ci --no-audit --no-fund --loglevel=error --ignore-scripts)
-cp "$npm/node_modules/fflate/umd/index.js" "$site/fflate.js"
-cp assets/house.jpg assets/globe.png "$site/"
-# The icons: the middle of the globe drawing, square.
-for size in 192 512; do
-    rsvg-convert -h "$size" assets/globe.svg \
-        | convert png:- -gravity center -crop "${size}x$size+0+0" +repage -strip "PNG32:$site/icon-$size.png"
-done
-cp LICENSE "$site/LICENSE.txt"
-{
-    cat build-web/program/NOTICES.txt
-    printf '\n============================================================================\n'
-    printf '8. fflate %s (fflate.js)\n' "$(sed -n 's/^  "version": "\(.*\)",$/\1/p' "$npm/node_modules/fflate/package.json")"
-    printf '============================================================================\n\n'
-    echo "The page's gzip inflater, where the browser has none (fflate.js, as npm"
-    echo "ships it: https://github.com/101arrowz/fflate). Its licence:"
-    echo
-    cat "$npm/node_modules/fflate/LICENSE"
-} >"$site/NOTICES.txt"
-
-# The page knows how large the program is, for its progress bar, which
-# pictures to decode, and the window's size as it is designed (the form's
-# own, the first width and height of its layout).
-wasm_size=$(stat -c %s "$site/tervalo.wasm")
-width=$(sed -n 's#^ *<width>\([0-9]*\)</width>#\1#p' window/unit1.ui | head -n 1)
-height=$(sed -n 's#^ *<height>\([0-9]*\)</height>#\1#p' window/unit1.ui | head -n 1)
-sed -e "s/@WASM_SIZE@/$wasm_size/; s/@VERSION@/$version/; s/@PICTURES@/$pictures/" \
-    -e "s/@WIDTH@/$width/g; s/@HEIGHT@/$height/g" \
-    web/index.html >"$site/index.html"
-for picture in $pictures; do
-    [ -f "$site/$picture" ] || { echo "build.sh: the page would decode $picture, which the site lacks" >&2; exit 1; }
-done
-
-# The service worker keeps the site's files as laid out so far (the
-# precompressed copies are the same files again) and is named by them: a
-# change of any file makes a new one, which replaces the kept copy. What
-# the start does not need it keeps only once fetched (fflate.js where the
-# browser unpacks gzip itself).
-all=$(cd "$site" && find . -type f | sed 's#^\./##' | LC_ALL=C sort)
-later="LICENSE.txt NOTICES.txt fflate.js icon-512.png"
-for f in $later; do
-    [ -f "$site/$f" ] || { echo "build.sh: the service worker would keep $f later, which the site lacks" >&2; exit 1; }
-done
-# shellcheck disable=SC2086 # the lists are split on purpose
-start=$(printf '%s\n' $all | grep -vxF "$(printf '%s\n' $later)")
-stamp=$(cd "$site" && cat $all | sha256sum | cut -c1-16)
-quoted() { printf '"%s", ' "$@" | sed 's/, $//'; }
-# shellcheck disable=SC2086
-sed -e "s/@STAMP@/$version-$stamp/; s/@FILES@/$(quoted $start)/; s/@LATER@/$(quoted $later)/" web/sw.js >"$site/sw.js"
-
-# Precompressed copies of the program and of every text file, for servers
-# that send them (gzip, brotli); the originals stay for those that do not.
-for f in tervalo.wasm $(cd "$site" && ls -- *.js *.html *.txt *.webmanifest); do
-    gzip -9 -n -k -f "$site/$f"
-    brotli -q 11 -f -k "$site/$f"
-done
-
-# The same in one file, for a disk, a stick or a shared folder: it opens
-# with a double-click, with no server and no network.
-node scripts/web/onefile.mjs "$site" build-web/tervalo.html
-
-# For learning platforms: the SCORM 1.2 package.
-sh scripts/web/scorm.sh "$site" "$top/build-web/tervalo-$version-scorm12.zip"
-
-# The zip: the site as it is, in a fixed order with fixed times and modes
-# (none of its files is a program to run), so that two builds of the same
-# sources give the same zip.
-. scripts/source-date.sh
-. scripts/fixed-zip.sh
-zip="$top/build-web/tervalo-$version-web.zip"
-find "$site" -type f -exec chmod 0644 {} +
-fixed_zip "$zip" "$site"
-ls -l "$site/tervalo.wasm" "$zip" build-web/tervalo.html "build-web/tervalo-$version-scorm12.zip"
+sh scripts/web/site.sh build-web/program build-web

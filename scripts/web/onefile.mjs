@@ -1,6 +1,6 @@
 // Writes the whole web version as one HTML file, for a disk, a USB stick, a
 // shared folder or a downloads folder: opened with a double-click, it needs
-// no server and no network. From the site as scripts/web/build.sh laid it
+// no server and no network. From the site as scripts/web/site.sh laid it
 // out: its page with every script in it (the page's, Qt's glue, the
 // inflater), and what the page would fetch carried in it as base64 (the
 // program's gzip copy, unpacked as it is read; the pictures). No manifest

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The web leg's tests: the site that scripts/web/build.sh laid out, checked
+# The web leg's tests: the site that scripts/web/site.sh laid out, checked
 # against the browsers it promises (compat.mjs), served on 127.0.0.1 and
 # used in Debian's Chromium (as seen, as a screen reader and the keyboard
 # find it, with WebGL and without, as older browsers lack what it uses, as
