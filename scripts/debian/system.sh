@@ -7,11 +7,11 @@
 # seen there as /out. With --with DIR, DIR (a toolchain kept on this
 # machine) is seen there, read-only, as /opt/ and its own name.
 #
-# Settings and root: scripts/debian/settings.sh.
+# Settings and root: scripts/sourced/debian-settings.sh.
 # Usage: scripts/debian/system.sh [--with DIR] 12|13 OUT SCRIPT [ARG...]
 set -eu
 here=$(cd "$(dirname "$0")/../.." && pwd)
-. "$here/scripts/debian/settings.sh"
+. "$here/scripts/sourced/debian-settings.sh"
 with=
 if [ "${1:-}" = --with ]; then
     with=$(cd "$2" && pwd)

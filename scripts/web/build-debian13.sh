@@ -14,7 +14,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends em
     qt6-base-dev qt6-base-dev-tools fonts-dejavu-core fonts-texgyre fonttools >/dev/null
 . scripts/web/emsdk.sh
 # Qt's resource compiler writes each file's time into the program.
-. scripts/source-date.sh
+. scripts/sourced/source-date.sh
 "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
 cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
 # The site's notices, with the licences of the packages it was built with.

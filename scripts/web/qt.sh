@@ -25,7 +25,7 @@ archive=
 recipe=$(cd "$here" && cat qt-debian13.sh emsdk.sh ../qt-lite.txt qt-lite.txt ../qt-patches/*.patch \
     qt-patches/*.patch | sha256sum | cut -c1-64)
 
-. "$here/../qtcache.sh"
+. "$here/../sourced/qtcache.sh"
 archive_if_asked "$archive" "$0"
 use_cached_qt "$cache" "${TERVALO_QT_WASM_ARCHIVE:-}" "$recipe"
 # The system's /out is the cache's folder; the Qt goes in under its name.

@@ -58,7 +58,7 @@ awk -v files="$files" -v version="$version" \
     '{ gsub(/@VERSION@/, version) } /^@FILES@$/ { print files; next } { print }' \
     web/scorm/imsmanifest.xml >"$package/imsmanifest.xml"
 
-. scripts/source-date.sh
-. scripts/fixed-zip.sh
+. scripts/sourced/source-date.sh
+. scripts/sourced/fixed-zip.sh
 find "$package" -type f -exec chmod 0644 {} +
 fixed_zip "$zip" "$package"

@@ -94,8 +94,8 @@ sh scripts/web/scorm.sh "$site" "$out/tervalo-$version-scorm12.zip"
 # The zip: the site as it is, in a fixed order with fixed times and modes
 # (none of its files is a program to run), so that two builds of the same
 # sources give the same zip.
-. scripts/source-date.sh
-. scripts/fixed-zip.sh
+. scripts/sourced/source-date.sh
+. scripts/sourced/fixed-zip.sh
 zip="$out/tervalo-$version-web.zip"
 find "$site" -type f -exec chmod 0644 {} +
 fixed_zip "$zip" "$site"

@@ -14,7 +14,7 @@ apt-get update -qq
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends cmake make \
     g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools fonts-texgyre fonttools \
     wixl msitools faketime python3 zip >/dev/null
-. scripts/source-date.sh
+. scripts/sourced/source-date.sh
 
 # The windows preset of CMakePresets.json, which names the Qt at $qt.
 [ "$qt" = /opt/qt6.8.2-win64-mingw-static ] || { echo "the Qt must be at its prefix, not $qt" >&2; exit 2; }
@@ -29,6 +29,6 @@ rm -rf files
 cmake --install . --prefix files --strip >/dev/null
 find files -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 # No folder inside (Windows unzips into one named after the zip).
-. "$top/scripts/fixed-zip.sh"
+. "$top/scripts/sourced/fixed-zip.sh"
 fixed_zip "$PWD/tervalo-$version-win64.zip" files -9
 sh "$top/scripts/windows/msi.sh" files "$version" "tervalo-$version-win64.msi"

@@ -6,12 +6,12 @@
 # a second build elsewhere, by someone else, gives the same bytes; and
 # piuparts installs, removes and purges each package in a clean system of
 # its release. Leaves the packages in OUT/12/one and OUT/13/one.
-# Settings and root as in scripts/debian/settings.sh; piuparts starts from
+# Settings and root as in scripts/sourced/debian-settings.sh; piuparts starts from
 # the same cached systems.
 # Usage: tests/debian/run.sh OUT [12] [13]   (both by default)
 set -u
 here=$(cd "$(dirname "$0")/../.." && pwd)
-. "$here/scripts/debian/settings.sh"
+. "$here/scripts/sourced/debian-settings.sh"
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
 shift
