@@ -47,7 +47,7 @@ for leg in $legs; do
         sh tests/debian/run.sh build-deb ;;
     debian13)
         ls build-deb/12/one/tervalo_*_amd64.deb >/dev/null 2>&1 || sh tests/debian/run.sh build-deb 12
-        sh scripts/debian13.sh build-deb/12/one/tervalo_*_amd64.deb ;;
+        sh scripts/debian/debian13-leg.sh build-deb/12/one/tervalo_*_amd64.deb ;;
     *)
         echo "no such leg: $leg" >&2
         exit 2 ;;
