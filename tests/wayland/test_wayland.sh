@@ -11,7 +11,6 @@ program=$1
 wmdelete=$2
 globe=$3
 . "$(dirname "$0")/../harness.sh"
-uses_table=$(dirname "$0")/../wateruses.json
 . "$(dirname "$0")/../wateruses.sh"
 
 work=$(mktemp -d)

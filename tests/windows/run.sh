@@ -10,7 +10,6 @@ wmdelete=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/../.." && pwd)
 . "$here/../harness.sh"
-uses_table=$source/tests/wateruses.json
 . "$here/../wateruses.sh"
 
 work=$(mktemp -d)

@@ -6,7 +6,6 @@ program=$1
 wmdelete=$2
 globe=$3
 . "$(dirname "$0")/../harness.sh"
-uses_table=$(dirname "$0")/../wateruses.json
 . "$(dirname "$0")/../wateruses.sh"
 
 tervalo=
