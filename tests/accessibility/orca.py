@@ -18,6 +18,10 @@ import time
 from checks import check, finish
 from wateruses import BY_MARK, TANK
 
+# The shower's mark: its name, and its line in the legend.
+SHOWER_NAME = BY_MARK["D"]["name"]
+SHOWER_LINE = "D: " + SHOWER_NAME
+
 SHOWER = BY_MARK["D"]["notice"]
 HEADING = "Total de Agua que llevamos gastado:"
 CAR = BY_MARK["A"]["notice"]
@@ -133,16 +137,16 @@ def main(log):
     for _ in range(20):
         said = orca.says(["KP_Page_Up"])
         lines += said
-        if any("Ducha" in text and "D: Ducha" not in text for text in said):
+        if any(SHOWER_NAME in text and SHOWER_LINE not in text for text in said):
             break
     print("Flat review, line by line: " + " / ".join(lines))
     items = orca.says(["KP_Begin"])
     for key in ["KP_Left"] * 4 + ["KP_Right"] * 10:
-        if items[-1:] == ["Ducha"]:
+        if items[-1:] == [SHOWER_NAME]:
             break
         items += orca.says([key])
     print("Along the line, item by item: " + " / ".join(items))
-    if not check("flat review reaches the mark Ducha", items[-1:] == ["Ducha"], repr(items)):
+    if not check("flat review reaches the mark " + SHOWER_NAME, items[-1:] == [SHOWER_NAME], repr(items)):
         return
 
     # One full use of the mark: clicked from flat review, the notice read,

@@ -229,7 +229,8 @@ def main():
     check("Shift+Tab gives it back to Reiniciar", pump(5, lambda: focused[-1:] == ["Reiniciar"]), repr(focused))
 
     # One full use of a mark, as a screen reader user makes it.
-    check("pressing Ducha", press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Ducha")))
+    shower = BY_MARK["D"]
+    check("pressing " + shower["name"], press(find(app, pyatspi.ROLE_PUSH_BUTTON, shower["name"])))
     answer_notice(app, SHOWER)
     check("the total then reads 65", pump(5, lambda: total.name == "65"), total.name)
     check("and so does the button with the keyboard",
