@@ -217,10 +217,11 @@ def main():
     pyatspi.Registry.registerEventListener(
         lambda e: e.detail1 and focused.append(e.source.name), "object:state-changed:focused")
     before = sorted((n.getRoleName(), n.name) for n in descendants(frame))
+    first = BY_MARK[LEGEND[0]]["name"]
     key("Tab")
-    check("Tab gives the keyboard to the mark Limpieza de las habitaciones",
-          pump(5, lambda: focused[-1:] == ["Limpieza de las habitaciones"]), repr(focused))
-    lh = find(app, pyatspi.ROLE_PUSH_BUTTON, "Limpieza de las habitaciones")
+    check("Tab gives the keyboard to the mark " + first,
+          pump(5, lambda: focused[-1:] == [first]), repr(focused))
+    lh = find(app, pyatspi.ROLE_PUSH_BUTTON, first)
     check("  which is then focused", lh.getState().contains(pyatspi.STATE_FOCUSED))
     after = sorted((n.getRoleName(), n.name) for n in descendants(frame))
     check("  and the window shows a screen reader nothing new", after == before,
@@ -239,16 +240,17 @@ def main():
     print("One use of a mark, as read: " + " / ".join(spoken))
 
     # Up to the tank: 65 + 350 + 75 * 3 = 640, then 5 and 5 more.
-    for name, expected_total in (("Auto", 415), ("Lavarropas", 490), ("Lavarropas", 565),
-                                 ("Lavarropas", 640), ("Lavamanos", 645)):
+    for mark, expected_total in (("A", 415), ("LA", 490), ("LA", 565), ("LA", 640), ("L", 645)):
+        name = BY_MARK[mark]["name"]
         press(find(app, pyatspi.ROLE_PUSH_BUTTON, name))
         if pump(10, lambda: alerts(app)):
             press(next(n for n in descendants(alerts(app)[0]) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON))
             pump(10, lambda: not alerts(app))
         check("pressing %s brings the total to %d" % (name, expected_total),
               pump(5, lambda: total.name == str(expected_total)), total.name)
-    check("pressing Lavamanos at 645", press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Lavamanos")))
-    answer_notice(app, "En el lavado de manos y en el cepillado de dientes gastamos 5 L x vez = 20 aprox.")
+    basin = BY_MARK["L"]
+    check("pressing %s at 645" % basin["name"], press(find(app, pyatspi.ROLE_PUSH_BUTTON, basin["name"])))
+    answer_notice(app, basin["notice"])
     check("the total reads 650", pump(5, lambda: total.name == "650"), total.name)
     answer_notice(app, TANK)
 
