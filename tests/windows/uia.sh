@@ -10,6 +10,7 @@ set -u
 zip=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../harness.sh"
+. "$here/wine.sh"
 started=$(date +%s)
 # The eight uses, as every test has them.
 uses=$here/../wateruses.json
@@ -20,20 +21,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     wine wine64 g++-mingw-w64-x86-64-posix xvfb xdotool unzip jq >/dev/null
 printf '%s\n' "$(wine --version 2>/dev/null); $(x86_64-w64-mingw32-g++-posix --version | head -n 1)"
 
-work=$(mktemp -d)
-cleanup() {
-    wineserver -k 2>/dev/null
-    kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-start_xvfb
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine wineboot -i >/dev/null 2>&1
-wineserver -w
-
-alone="$WINEPREFIX/drive_c/alone"
-mkdir "$alone"
+start_wine
 unzip -q -j "$zip" tervalo.exe -d "$alone"
 x86_64-w64-mingw32-g++-posix -O2 -static -o "$work/uiaclient.exe" "$here/uiaclient.cpp" \
     -luiautomationcore -lole32 -loleaut32 -luuid
@@ -77,10 +65,11 @@ reset() { # Reiniciar's description back to the empty total (up to 5 s)
     return 1
 }
 
-(cd "$alone" && exec wine tervalo.exe) >/dev/null 2>&1 &
-main=$(tree "Tervalo Quiroval")
-check "UI Automation reads the window titled Tervalo Quiroval" test -n "$main"
-printf '%s\n' "$main" | sed 's/^/  /'
+start_program "$alone/tervalo.exe"
+# Its elements, as UI Automation reads them.
+shown_window=$(tree "Tervalo Quiroval")
+check "UI Automation reads the window titled Tervalo Quiroval" test -n "$shown_window"
+printf '%s\n' "$shown_window" | sed 's/^/  /'
 expected="Window | Tervalo Quiroval |
 Text | Bienvenidxs al proyecto ''Tervalo''\nTe invitamos a hacer ''Clik'' en los objetos con sus respectivos nombres y ahi vas a ver\ncuanto de agua se gasta diariamente. |
 Text | Nombre: Quiroval |
@@ -93,10 +82,10 @@ Button | Reiniciar | $heading nada todavía
 Text | <--- Aqui puedes presionar este boton para \nreiniciar el programa de vuelta |
 Image | Planeta de agua | Dos manos sostienen el planeta Tierra como una bola de vidrio llena de agua"
 printf '%s\n' "$expected" >"$work/expected"
-printf '%s\n' "$main" | kinds >"$work/read"
+printf '%s\n' "$shown_window" | kinds >"$work/read"
 check "its 17 elements, exactly, in the order the eye reads them: the texts at the top, the house and its marks in the legend's order, named from the legend with their letters, the total, Reiniciar telling the empty total, its pointer, the globe" \
     diff "$work/expected" "$work/read"
-check "Reiniciar has the keyboard" test "$(printf '%s\n' "$main" | focused)" = "Button | Reiniciar | $heading nada todavía"
+check "Reiniciar has the keyboard" test "$(printf '%s\n' "$shown_window" | focused)" = "Button | Reiniciar | $heading nada todavía"
 
 # --- The keyboard alone, with a focus-changed handler as screen readers have
 wine "$work/uiaclient.exe" focus 60 >"$work/focus" 2>/dev/null &
@@ -143,7 +132,7 @@ check "Space on Reiniciar: its description tells the empty total again" reset
 # --- Each mark's rectangle, in the screen's pixels, over its mark ----------
 # A click at its middle opens that mark's notice.
 while IFS='|' read -r name notice; do
-    box=$(printf '%s\n' "$main" | grep "^Button | $name | " | cut -d '|' -f 4 | tr -d ' ')
+    box=$(printf '%s\n' "$shown_window" | grep "^Button | $name | " | cut -d '|' -f 4 | tr -d ' ')
     # shellcheck disable=SC2046 # the box's numbers, split on purpose
     set -- $(printf '%s\n' "$box" | tr , ' ')
     xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 1
