@@ -36,7 +36,7 @@ for start in 1 2 3; do
 done
 
 # Debian's pyatspi and its GObject bindings belong to Debian's own Python.
-/usr/bin/python3 -B "$here/orca.py" "$work/orca.log"
+env -C "$here/.." /usr/bin/python3 -B -m accessibility.orca "$work/orca.log"
 result=$?
 
 close_tervalo

@@ -20,7 +20,7 @@ launcher=$!
 start_tervalo env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
 
 # Debian's pyatspi belongs to Debian's own Python.
-/usr/bin/python3 -B "$here/screenreader.py"
+env -C "$here/.." /usr/bin/python3 -B -m accessibility.screenreader
 result=$?
 
 close_tervalo

@@ -2,7 +2,8 @@
 screen reader or a switch device does: finds every control by its role and
 name, presses the marks, answers the notices, reads the total.
 
-Usage: screenreader.py  (with the program already running on the bus)
+Usage, from tests/: python3 -m accessibility.screenreader
+(with the program already running on the bus)
 Prints what it read, one check a line, and a closing count."""
 
 import subprocess

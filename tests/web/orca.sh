@@ -23,7 +23,7 @@ for _ in $(seq 2400); do
 done
 
 # Debian's pyatspi belongs to Debian's own Python.
-PYTHONPATH="$here/../accessibility" /usr/bin/python3 -B "$here/orca_page.py" "$work/orca.log" "$engine" \
+env -C "$here/.." /usr/bin/python3 -B -m web.orca_page "$work/orca.log" "$engine" \
     ${TERVALO_TANK_ROUNDS:-}
 result=$?
 if [ "$result" != 0 ]; then

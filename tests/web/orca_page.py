@@ -7,13 +7,14 @@ Reiniciar, the empty total; each notice and each total said once.
 With a number of rounds, the car's notice and the tank's after it that many
 times more, the tank's text counted (a benchmark's, bench/orca_tank.sh).
 
-Usage: orca_page.py ORCA-DEBUG-LOG ENGINE [ROUNDS]  (with Orca and the page shown)"""
+Usage, from tests/: python3 -m web.orca_page ORCA-DEBUG-LOG ENGINE [ROUNDS]
+(with Orca and the page shown)"""
 
 import sys
 import time
 
 from checks import check, finish
-from orca import Orca, heard, said_once
+from orcaspeech import Orca, heard, said_once
 from wateruses import BY_MARK, TANK
 
 HEADING = "Total de Agua que llevamos gastado:"

@@ -54,11 +54,11 @@ HOME=$home node test_firefox.mjs "$site" "$shots" || status=1
 HOME=$home node test_onefile.mjs "$(dirname "$site")/tervalo.html" "$site" "$shots/onefile" || status=1
 # Debian's WebKitGTK (Safari's engine) with its WebDriver, on a D-Bus
 # session of its own; Debian's Python, which has Selenium.
-HOME=$home dbus-run-session -- /usr/bin/python3 -B webkit.py "$site" "$shots" 2>"$home/webkit.log" \
+HOME=$home dbus-run-session -- env -C .. /usr/bin/python3 -B -m web.webkit "$site" "$shots" 2>"$home/webkit.log" \
     || { status=1; tail -n 30 "$home/webkit.log"; }
 # And tervalo.html from a folder that holds nothing else, as a file.
 mkdir "$home/alone"
 cp "$(dirname "$site")/tervalo.html" "$home/alone/"
-HOME=$home dbus-run-session -- /usr/bin/python3 -B webkit.py "$site" "$shots" "$home/alone/tervalo.html" \
+HOME=$home dbus-run-session -- env -C .. /usr/bin/python3 -B -m web.webkit "$site" "$shots" "$home/alone/tervalo.html" \
     2>"$home/webkit-onefile.log" || { status=1; tail -n 30 "$home/webkit-onefile.log"; }
 exit $status

@@ -8,7 +8,8 @@ there, each over its mark; the keyboard reaches a mark and presses it.
 With PAGE, that file (tervalo.html, the site in one file) is opened as a
 file instead, and no server is started.
 
-Usage: webkit.py path/to/site path/to/shots [PAGE]  (Debian's own Python)"""
+Usage, from tests/: python3 -m web.webkit path/to/site path/to/shots [PAGE]
+(Debian's own Python)"""
 
 import functools
 import http.server
@@ -24,10 +25,10 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.options import Options
 
+from checks import check, finish
+from wateruses import RESET, TANK, USES
+
 HERE = pathlib.Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "accessibility"))
-from checks import check, finish  # noqa: E402
-from wateruses import RESET, TANK, USES  # noqa: E402
 
 HEADING = "Total de Agua que llevamos gastado:"
 # Each mark: its letters, its name, its middle in the window's own pixels,

@@ -1,0 +1,3 @@
+"""The web leg's Python tests, run as modules from tests/ (python3 -m
+web.webkit), so that they import the tests' shared helpers beside them
+(checks, wateruses, orcaspeech) plainly."""
