@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -23,26 +22,18 @@ const char *s_programName = "";
 std::mutex s_heldMutex;
 QStringList s_heldMessages;
 
-void startupMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+} // namespace
+
+void Application::startupMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type != QtFatalMsg) {
         std::lock_guard<std::mutex> lock(s_heldMutex);
         s_heldMessages << qFormatLogMessage(type, context, message);
         return;
     }
-    // Qt gives up here when no windowing platform starts, which in practice
-    // means there is no display to open.
-    const char *display = std::getenv("DISPLAY");
-    if (display && *display)
-        std::fprintf(stderr, "%s: cannot open the display \"%s\"; start it from a graphical session\n", s_programName,
-                     display);
-    else
-        std::fprintf(stderr, "%s: no display to open (DISPLAY is not set); start it from a graphical session\n",
-                     s_programName);
-    std::_Exit(EXIT_FAILURE);
+    // Qt gives up here when no windowing platform starts.
+    cannotStart(s_programName, message);
 }
-
-} // namespace
 
 void Application::guardStartup(const char *programPath)
 {

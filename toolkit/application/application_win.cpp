@@ -1,5 +1,8 @@
 #include "application.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 void Application::chooseDisplay()
 {
     // Windows has one.
@@ -15,4 +18,11 @@ bool Application::saysHeadings()
 void Application::showMainForm(QWidget *form)
 {
     form->show();
+}
+
+void Application::cannotStart(const char *programName, const QString &qtMessage)
+{
+    // Qt's own reason, its first line.
+    std::fprintf(stderr, "%s: cannot start: %s\n", programName, qPrintable(qtMessage.section(QLatin1Char('\n'), 0, 0)));
+    std::_Exit(EXIT_FAILURE);
 }
