@@ -6,58 +6,17 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
-#include <QMessageBox>
 
 #include <emscripten/val.h>
 
-#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 // In a browser page the page's canvas is the window's screen, exactly the
 // window's size; the page draws it larger or smaller as one piece to fit the
-// browser's window, and tells the program its scale as the global
-// tervaloScale.
+// browser's window.
 
 namespace {
-
-// The least height of a notice's text on the page, in CSS pixels.
-constexpr qreal readablePixels = 12;
-
-// How much larger than designed the page draws the window.
-qreal pageScale()
-{
-    const emscripten::val scale = emscripten::val::global("tervaloScale");
-    return scale.isNumber() && scale.as<double>() > 0 ? scale.as<double>() : 1.0;
-}
-
-// Keeps every notice's text at least readablePixels high however small the
-// page draws it.
-class NoticeFont : public QObject
-{
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // Before a notice is first laid out.
-        if (event->type() == QEvent::Polish) {
-            if (auto *box = qobject_cast<QMessageBox *>(watched))
-                makeReadable(box);
-        }
-        return false;
-    }
-
-private:
-    static void makeReadable(QMessageBox *box)
-    {
-        QFont font = box->font();
-        const qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-        const qreal scale = pageScale();
-        if (pixels * scale < readablePixels) {
-            font.setPixelSize(int(std::ceil(readablePixels / scale)));
-            box->setFont(font);
-        }
-    }
-};
 
 // Gives a window's keyboard to its control once the window is shown. In a
 // page Qt activates a window as it starts to show it, before its controls
@@ -119,11 +78,17 @@ void Application::showMainForm(QWidget *form)
     const QImage icon = Pictures::image(QStringLiteral("icon-192.png"));
     if (!icon.isNull())
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-    qApp->installEventFilter(new NoticeFont(form));
     qApp->installEventFilter(new ShownFocus(form));
     // Fills the page's screen, without a frame or a shadow round it.
     form->setWindowFlag(Qt::FramelessWindowHint);
     form->showFullScreen();
     // What a screen reader finds on the page, over the canvas.
     PageLayer::attach(form);
+}
+
+void Application::cannotStart(const char *programName, const QString &qtMessage)
+{
+    // Qt's own reason, its first line.
+    std::fprintf(stderr, "%s: cannot start: %s\n", programName, qPrintable(qtMessage.section(QLatin1Char('\n'), 0, 0)));
+    std::_Exit(EXIT_FAILURE);
 }

@@ -1,6 +1,7 @@
 #include "notice.h"
 
 #include "application.h"
+#include "noticefont.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -31,6 +32,7 @@ void ShowMessage(const QString &text, const std::function<void()> &then)
     // not wait, so that no event loop of its own is needed (a browser has
     // none to give it).
     box->setWindowModality(Qt::ApplicationModal);
+    readyNoticeFont(box);
     QObject::connect(box, &QDialog::finished, box, [box, owner, then] {
         box->deleteLater();
         // Hand the keyboard back to the main window, on the control that
