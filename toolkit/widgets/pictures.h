@@ -22,9 +22,8 @@ void preload(const QStringList &paths);
 // decodes here if the path was never preloaded.
 QImage image(const QString &path);
 
-// On the desktop: decodes these pictures on a worker thread, for image() to
-// take.
-void decodeOnWorker(const QStringList &paths);
+// On the desktop: decodes the picture here and now (pictures.cpp).
+QImage decode(const QString &path);
 
 } // namespace Pictures
 
