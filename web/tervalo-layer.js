@@ -11,7 +11,8 @@
 "use strict";
 
 (function () {
-  const screen = document.getElementById("lienzo");
+  // Qt's container: it draws the program's screen in it.
+  const container = document.getElementById("lienzo");
   const layer = document.getElementById("capa");
   const windowPart = document.getElementById("ventana");
   let program = null;
@@ -331,7 +332,7 @@
   // with: a canvas, and a notice's title bar. The windows, the one in front
   // last.
   function qtWindows() {
-    const host = [...screen.children].find((child) => child.shadowRoot);
+    const host = [...container.children].find((child) => child.shadowRoot);
     if (!host)
       return [];
     const windows = [...host.shadowRoot.querySelectorAll(".qt-window")];

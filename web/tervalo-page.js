@@ -8,9 +8,10 @@
 "use strict";
 
 (function () {
-  const screen = document.getElementById("lienzo");
+  // Qt's container: it draws the program's screen in it.
+  const container = document.getElementById("lienzo");
   // The window's size as it is designed (the build writes it in).
-  const designed = { width: Number(screen.dataset.width), height: Number(screen.dataset.height) };
+  const designed = { width: Number(container.dataset.width), height: Number(container.dataset.height) };
   const state = document.getElementById("estado");
   const message = document.getElementById("mensaje");
   const progress = document.getElementById("progreso");
@@ -20,7 +21,7 @@
   const layer = document.getElementById("capa");
   // Nothing of Qt's own takes the page's focus or reaches a screen reader:
   // what is seen of it is reached through the layer.
-  window.tervaloInert(screen, true);
+  window.tervaloInert(container, true);
 
   const texts = {
     fromFile: "Esta carpeta de Tervalo no funciona abierta como archivo: los navegadores no cargan programas "
@@ -71,7 +72,7 @@
       return;
     step(text);
     failed = true;
-    screen.hidden = true;
+    container.hidden = true;
     layer.hidden = true;
     progress.hidden = true;
     amount.textContent = "";
@@ -107,7 +108,7 @@
     window.tervaloScale = scale;
     const left = Math.max(0, (window.innerWidth - designed.width * scale) / 2) + "px";
     const top = Math.max(0, (window.innerHeight - designed.height * scale) / 2) + "px";
-    for (const element of [screen, layer]) {
+    for (const element of [container, layer]) {
       element.style.left = left;
       element.style.top = top;
       element.style.transform = "scale(" + scale + ")";
@@ -126,12 +127,12 @@
   // them in the screen's own pixels instead, and only Qt (its calls come
   // from WebAssembly); anyone else measuring the page gets the truth.
   const drawnRect = Element.prototype.getBoundingClientRect;
-  const ofScreen = (element) => element === screen || screen.contains(element.getRootNode().host || null);
+  const ofScreen = (element) => element === container || container.contains(element.getRootNode().host || null);
   Element.prototype.getBoundingClientRect = function () {
     const drawn = drawnRect.call(this);
     if (!ofScreen(this) || !/wasm-function/.test(new Error().stack))
       return drawn;
-    const origin = this === screen ? drawn : drawnRect.call(screen);
+    const origin = this === container ? drawn : drawnRect.call(container);
     const scale = origin.width / designed.width || 1;
     return new DOMRect(origin.left + (drawn.left - origin.left) / scale, origin.top + (drawn.top - origin.top) / scale,
                        drawn.width / scale, drawn.height / scale);
@@ -209,7 +210,7 @@
   // a face only Macs have: elsewhere browsers fell back to their serif. The
   // page's own face there too.
   function titlesInPageFace() {
-    const qtScreen = [...screen.children].find((child) => child.shadowRoot);
+    const qtScreen = [...container.children].find((child) => child.shadowRoot);
     if (!qtScreen)
       return;
     const style = document.createElement("style");
@@ -231,8 +232,8 @@
       // Unpacking gzip in script where the browser cannot.
       if (!window.tervaloBrowserUnpacks)
         await script("fflate.js");
-      const pictures = (screen.dataset.pictures || "").split(" ").filter(Boolean).map(picture);
-      [compiled] = await Promise.all([compileProgram("tervalo.wasm", Number(screen.dataset.wasmSize)),
+      const pictures = (container.dataset.pictures || "").split(" ").filter(Boolean).map(picture);
+      [compiled] = await Promise.all([compileProgram("tervalo.wasm", Number(container.dataset.wasmSize)),
                                       script("tervalo.js"), ...pictures]);
     } catch (e) {
       console.warn(e);
@@ -240,7 +241,7 @@
     }
     // Qt reads the screen's size as it starts: it must be laid out by then,
     // and is seen once the layer over it takes presses (tervalowhole).
-    screen.hidden = false;
+    container.hidden = false;
     // An error of the program's while it starts stops it, and is said.
     const stopped = (event) => {
       console.warn(event.reason || event.error || event);
@@ -254,7 +255,7 @@
     }, { once: true });
     try {
       program = await createQtAppInstance({
-        qtContainerElements: [screen],
+        qtContainerElements: [container],
         instantiateWasm(imports, done) {
           WebAssembly.instantiate(compiled, imports).then((instance) => {
             try {
@@ -287,12 +288,12 @@
   window.addEventListener("tervalowhole", () => {
     if (failed)
       return;
-    screen.style.visibility = "";
+    container.style.visibility = "";
     state.hidden = true;
     tell(texts.ready);
     document.body.dataset.started = "yes";
   }, { once: true });
-  screen.style.visibility = "hidden";
+  container.style.visibility = "hidden";
 
   // Kept for a visit with no network, and installable as an app. Once the
   // window is whole (the layer over it shown), out of the way of its first
