@@ -49,9 +49,10 @@ DISPLAY=$screen xdotool mousemove 1590 1030
 session() {
     env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tervalo-test DISPLAY="$xwayland" "$@"
 }
-session "$program" 2>"$work/stderr" &
-tervalo=$!
-main=$(DISPLAY=$xwayland timeout 20 xdotool search --sync --name '^Tervalo Quiroval$' | head -n 1)
+# The harness finds and closes the program's window on XWayland's display;
+# the compositor's screen is named where it is used.
+DISPLAY=$xwayland
+start_tervalo session "$program" 2>"$work/stderr"
 check "its window is an X11 window of XWayland" test -n "$main"
 [ -n "$main" ] || { sed 's/^/  stderr: /' "$work/stderr"; finish; }
 
@@ -96,8 +97,7 @@ if [ -n "$notice" ]; then
     DISPLAY=$screen xdotool key Return
     check "Enter closes it" closed
 fi
-DISPLAY=$xwayland "$wmdelete" "$main"
-wait_for_exit "$tervalo"
+close_tervalo
 check "closing the window ends the program with exit code 0 (got ${status:-still running})" test "$status" = 0
 tervalo=
 
