@@ -22,7 +22,7 @@ archive=
 # The recipe: what decides what is built, the list and patches it shares
 # with the Windows build among it. A change to any of it builds the Qt
 # again.
-recipe=$(cd "$here" && cat qt-debian13.sh emsdk.sh ../qt-lite.txt qt-lite.txt ../qt-patches/*.patch \
+recipe=$(cd "$here" && cat qt-debian13.sh ../sourced/qt-source.sh emsdk.sh ../qt-lite.txt qt-lite.txt ../qt-patches/*.patch \
     qt-patches/*.patch | sha256sum | cut -c1-64)
 
 . "$here/../sourced/qtcache.sh"

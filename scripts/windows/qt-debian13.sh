@@ -15,11 +15,9 @@ set -eu
 out=$1
 recipe=$2
 top=$(pwd)
-# The source lists: a minimal system has Debian's binary ones only.
-sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >/etc/apt/sources.list.d/debian-src.list
-apt-get update -qq
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends cmake ninja-build perl \
-    g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools dpkg-dev patch >/dev/null
+# shellcheck source=../sourced/qt-source.sh
+. "$top/scripts/sourced/qt-source.sh"
+qt_tools g++-mingw-w64-x86-64-posix
 
 # Qt writes its prefix into its CMake and qmake files and every program:
 # built where the program's build sees it (scripts/windows/build.sh), it
@@ -27,22 +25,8 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends cm
 # this build and from an archive of it.
 name=qt6.8.2-win64-mingw-static
 prefix=/opt/$name
-work=/src/qt
-rm -rf "$work" "$prefix"
-mkdir -p "$work"
-cd "$work"
-apt-get source -qq qt6-base
-src=$(ls -d "$work"/qt6-base-6.8.2+dfsg)
-patches=$(ls "$top"/scripts/qt-patches/*.patch "$top"/scripts/windows/qt-patches/*.patch)
-for patch in $patches; do
-    patch -s -d "$src" -p1 <"$patch"
-done
-echo "qt6-base $(dpkg-parsechangelog -l "$src/debian/changelog" -SVersion)," \
-     "$(grep -vc '^[[:space:]]*\(#\|$\)' "$src/debian/patches/series") of Debian's patches applied," \
-     "and $(echo "$patches" | wc -l) of the project's" >&2
-lite=$(sed 's/#.*//' "$top/scripts/qt-lite.txt" "$top/scripts/windows/qt-lite.txt" | tr -s ' \n' '\n' \
-    | sed '/^$/d; s/^/-no-feature-/' | tr '\n' ' ')
-
+rm -rf "$prefix"
+qt_source windows
 mkdir -p "$prefix"
 cp "$top/scripts/windows/mingw-w64.cmake" "$prefix/mingw-toolchain.cmake"
 mkdir build
@@ -57,15 +41,4 @@ cd build
     -- -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_NO_STYLE_PICTURES=ON \
        -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-toolchain.cmake" >configure.log \
     || { tail -n 80 configure.log >&2; exit 1; }
-cmake --build . --parallel "${JOBS:-$(nproc)}"
-cmake --install . >/dev/null
-# Debian's enable_skip_plugins.patch makes Qt's CMake link no plug-in into a
-# program by default, right for Debian's shared Qt; a static Qt's program
-# would then have no platform plug-in and stop at start. Upstream's default
-# again, in this tree only.
-grep -rl 'set(QT_SKIP_AUTO_PLUGIN_INCLUSION ON)' "$prefix/lib/cmake" \
-    | xargs sed -i 's/set(QT_SKIP_AUTO_PLUGIN_INCLUSION ON)/set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)/'
-echo "$recipe" >"$prefix/tervalo-recipe"
-rm -rf "$out.building"
-mv "$prefix" "$out.building"
-mv "$out.building" "$out"
+qt_install "$prefix" "$out" "$recipe"

@@ -23,7 +23,7 @@ archive=
 [ "${1:-}" = --archive ] && archive=$2
 # The recipe: what decides what is built. A change to any of it builds
 # the Qt again.
-recipe=$(cd "$here" && cat qt-debian13.sh ../qt-lite.txt qt-lite.txt mingw-w64.cmake ../qt-patches/*.patch \
+recipe=$(cd "$here" && cat qt-debian13.sh ../sourced/qt-source.sh ../qt-lite.txt qt-lite.txt mingw-w64.cmake ../qt-patches/*.patch \
     qt-patches/*.patch | sha256sum | cut -c1-64)
 
 . "$here/../sourced/qtcache.sh"
