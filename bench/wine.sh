@@ -3,7 +3,7 @@
 # in one virtual X server and one Wine prefix: launch to window mapped and
 # to first complete frame, timed by xprobe from the X server's side, and the
 # ratio of the second to the first, run by run. The host's fonts are hidden,
-# as on a PC without Century Gothic.
+# as on a PC without Century Gothic (tests/windows/wine.sh).
 # With --sweep, the same a second way: each start is looked at once, at a
 # time T swept over the rounds, and the median start-up is where half the
 # looks find the window mapped, or complete.
@@ -20,16 +20,10 @@ rounds=${3:-15}
 xprobe=${4:-"$here/build/bench/xprobe"}
 
 . "$here/tests/harness.sh"
-work=$(mktemp -d)
-trap 'wineserver -k 2>/dev/null; kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-start_xvfb
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export FONTCONFIG_FILE="$work/fonts.conf"
-printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' "$work/fc" >"$FONTCONFIG_FILE"
+. "$here/tests/windows/wine.sh"
+start_wine --no-host-fonts
 # One Wine server for every start, as on a PC whose system is up.
-mkdir -p "$WINEPREFIX"
 wineserver -p
-wine wineboot -i >/dev/null 2>&1
 
 window() { # program: its window's title, and what it is started with
     case $(basename "$1") in
