@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -32,7 +33,8 @@ void Application::startupMessage(QtMsgType type, const QMessageLogContext &conte
         return;
     }
     // Qt gives up here when no windowing platform starts.
-    cannotStart(s_programName, message);
+    std::fprintf(stderr, "%s: %s\n", s_programName, qPrintable(cannotStartReason(message)));
+    std::_Exit(EXIT_FAILURE);
 }
 
 void Application::guardStartup(const char *programPath)

@@ -47,9 +47,9 @@ private:
     // The start-up guard's message handler: holds messages back, and on a
     // fatal one has the platform say why the program cannot start.
     static void startupMessage(QtMsgType type, const QMessageLogContext &context, const QString &message);
-    // Says in one line on stderr why the program cannot start, as the
-    // platform's user would understand it, and exits with code 1.
-    [[noreturn]] static void cannotStart(const char *programName, const QString &qtMessage);
+    // Why the program cannot start, in one line, as the platform's user
+    // would understand it, from Qt's fatal message.
+    static QString cannotStartReason(const QString &qtMessage);
     static void setMainForm(QWidget *form);
     // Shows the main window as the platform shows a program's window.
     static void showMainForm(QWidget *form);

@@ -2,9 +2,6 @@
 
 #include <QtGlobal>
 
-#include <cstdio>
-#include <cstdlib>
-
 void Application::chooseDisplay()
 {
     // In a Wayland session, through XWayland where the session offers it:
@@ -27,16 +24,13 @@ void Application::showMainForm(QWidget *form)
     form->show();
 }
 
-void Application::cannotStart(const char *programName, const QString &)
+QString Application::cannotStartReason(const QString &)
 {
-    // Qt gives up when no windowing platform starts, which here in practice
-    // means there is no display to open: said so, not Qt's plug-in advice.
-    const char *display = std::getenv("DISPLAY");
-    if (display && *display)
-        std::fprintf(stderr, "%s: cannot open the display \"%s\"; start it from a graphical session\n", programName,
-                     display);
-    else
-        std::fprintf(stderr, "%s: no display to open (DISPLAY is not set); start it from a graphical session\n",
-                     programName);
-    std::_Exit(EXIT_FAILURE);
+    // Here in practice there is no display to open: said so, not Qt's
+    // plug-in advice.
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        return QStringLiteral("no display to open (DISPLAY is not set); start it from a graphical session");
+    return QStringLiteral("cannot open the display \"%1\"; start it from a graphical session")
+            .arg(QString::fromLocal8Bit(display));
 }

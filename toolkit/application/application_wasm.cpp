@@ -9,9 +9,6 @@
 
 #include <emscripten/val.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 // In a browser page the page's canvas is the window's screen, exactly the
 // window's size; the page draws it larger or smaller as one piece to fit the
 // browser's window.
@@ -86,9 +83,8 @@ void Application::showMainForm(QWidget *form)
     PageLayer::attach(form);
 }
 
-void Application::cannotStart(const char *programName, const QString &qtMessage)
+QString Application::cannotStartReason(const QString &qtMessage)
 {
     // Qt's own reason, its first line.
-    std::fprintf(stderr, "%s: cannot start: %s\n", programName, qPrintable(qtMessage.section(QLatin1Char('\n'), 0, 0)));
-    std::_Exit(EXIT_FAILURE);
+    return QStringLiteral("cannot start: ") + qtMessage.section(QLatin1Char('\n'), 0, 0);
 }

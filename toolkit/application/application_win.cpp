@@ -1,8 +1,5 @@
 #include "application.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 void Application::chooseDisplay()
 {
     // Windows has one.
@@ -20,9 +17,8 @@ void Application::showMainForm(QWidget *form)
     form->show();
 }
 
-void Application::cannotStart(const char *programName, const QString &qtMessage)
+QString Application::cannotStartReason(const QString &qtMessage)
 {
     // Qt's own reason, its first line.
-    std::fprintf(stderr, "%s: cannot start: %s\n", programName, qPrintable(qtMessage.section(QLatin1Char('\n'), 0, 0)));
-    std::_Exit(EXIT_FAILURE);
+    return QStringLiteral("cannot start: ") + qtMessage.section(QLatin1Char('\n'), 0, 0);
 }
