@@ -24,6 +24,8 @@ for wanted in "$@"; do
         packages="$packages dbus at-spi2-core python3-pyatspi"
         packages="$packages orca speech-dispatcher speech-dispatcher-espeak-ng pulseaudio openbox"
         packages="$packages weston xwayland qt6-wayland shellcheck jq"
+        # The legs again as a contributor (scripts/as-contributor.sh).
+        packages="$packages sudo passwd"
         # The C++ layout's judge (tests/format.sh): Debian 12's clang-format.
         if grep -q '^12' /etc/debian_version; then packages="$packages clang-format-14"; fi ;;
     --windows)

@@ -2,7 +2,9 @@
 # Builds the program and runs every test, in legs, all of them or those
 # named: linux (shellcheck over the shell scripts, the build and its
 # tests), sanitize (the same built with
-# AddressSanitizer and UndefinedBehaviorSanitizer), windows (cross-built
+# AddressSanitizer and UndefinedBehaviorSanitizer), contributor (linux and
+# sanitize again as a normal user with sudo and a long home folder, when
+# run as root: scripts/as-contributor.sh), windows (cross-built
 # for Windows and tested under Wine, built twice for the same bytes, and
 # read through UI Automation in a minimal Debian 13's Wine),
 # web (built for browsers, tested in Chromium, Firefox and WebKitGTK, and
@@ -11,10 +13,10 @@
 # autopkgtest and piuparts, and built twice for the same bytes), debian13
 # (the Linux tests again in a minimal Debian 13, and the package built on
 # Debian 12 installed there).
-# Usage: scripts/test.sh [linux] [sanitize] [windows] [web] [debian] [debian13]
+# Usage: scripts/test.sh [linux] [sanitize] [contributor] [windows] [web] [debian] [debian13]
 set -eu
 cd "$(dirname "$0")/.."
-legs=${*:-linux sanitize windows web debian debian13}
+legs=${*:-linux sanitize contributor windows web debian debian13}
 
 for leg in $legs; do
     echo "=== $leg"
@@ -31,6 +33,8 @@ for leg in $legs; do
         cmake --preset sanitize
         cmake --build --preset sanitize --parallel "${JOBS:-2}"
         ctest --preset sanitize ;;
+    contributor)
+        sh scripts/as-contributor.sh linux sanitize ;;
     windows)
         # Its Wine tests close windows with the Linux build's wmdelete: built
         # here when the linux leg did not run first.

@@ -7,7 +7,8 @@
 # seen there as /out. With --with DIR, DIR (a toolchain kept on this
 # machine) is seen there, read-only, as /opt/ and its own name.
 #
-# Settings and root: scripts/sourced/debian-settings.sh.
+# Settings and root: scripts/sourced/debian-settings.sh; OUT is the user's
+# who asked through sudo.
 # Usage: scripts/debian/system.sh [--with DIR] 12|13 OUT SCRIPT [ARG...]
 set -eu
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -43,6 +44,7 @@ work=$(mktemp -d)
 root="$work/root"
 mkdir "$work/upper" "$work/scratch" "$root"
 cleanup() {
+    give_back "$out"
     # Whatever still runs in there holds its mounts.
     for proc in /proc/[0-9]*; do
         [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] && kill -9 "${proc#/proc/}" 2>/dev/null

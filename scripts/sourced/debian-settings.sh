@@ -2,8 +2,9 @@
 # root (mounts, chroot): run as anyone else, the calling script starts
 # again under sudo, keeping these settings:
 #   TERVALO_DEBIAN_CACHE   where the systems and the packages downloaded
-#                          into them are kept (default ~/.cache/tervalo);
-#                          set here as $debian_cache
+#                          into them are kept (default /var/cache/tervalo:
+#                          root's, as the systems' files must be); set
+#                          here as $debian_cache
 #   TERVALO_DEBIAN_MIRROR  where Debian's packages come from
 #                          (default http://deb.debian.org/debian); $mirror
 if [ "$(id -u)" != 0 ]; then
@@ -11,6 +12,13 @@ if [ "$(id -u)" != 0 ]; then
         HOME="$HOME" sh "$0" "$@"
 fi
 # shellcheck disable=SC2034 # for the scripts that source this
-debian_cache=${TERVALO_DEBIAN_CACHE:-"${HOME:-/var/cache}/.cache/tervalo"}
+debian_cache=${TERVALO_DEBIAN_CACHE:-/var/cache/tervalo}
 # shellcheck disable=SC2034 # for the scripts that source this
 mirror=${TERVALO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+
+# give_back FOLDER...: what was made there for a user who asked through
+# sudo becomes theirs again, so that their own runs can change or remove it.
+give_back() {
+    [ -n "${SUDO_UID:-}" ] && [ "$SUDO_UID" != 0 ] || return 0
+    chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$@"
+}

@@ -59,9 +59,13 @@ PY
     # on the machine (the user's own, or another test run's as root). In a
     # process namespace of its own it sees none. A shell is the namespace's
     # first process, which takes only the signals it handles: it hands
-    # SIGTERM on to Orca.
-    # shellcheck disable=SC2016 # expanded by that shell
-    unshare --pid --fork --mount-proc sh -c 'trap "kill \$orca; wait \$orca" TERM; "$@" & orca=$!; wait $orca' - \
+    # SIGTERM on to Orca. Anyone but root makes the namespace inside a user
+    # namespace of its own, as the same user (no user namespace can be made
+    # in a chroot, where root runs this in the Debian 13 leg).
+    own_user=
+    [ "$(id -u)" = 0 ] || own_user="--user --map-current-user"
+    # shellcheck disable=SC2016,SC2086 # expanded by that shell; a list of options
+    unshare $own_user --pid --fork --mount-proc sh -c 'trap "kill \$orca; wait \$orca" TERM; "$@" & orca=$!; wait $orca' - \
         orca -u "$work/orca" --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
     orca_namespace=$!
     for _ in $(seq 100); do

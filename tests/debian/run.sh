@@ -14,6 +14,7 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 . "$here/scripts/sourced/debian-settings.sh"
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
+trap 'give_back "$out"' EXIT
 shift
 releases=${*:-12 13}
 . "$here/tests/harness.sh"

@@ -39,8 +39,9 @@ export async function serveSite(site, port = 0, { brotli = false } = {}) {
   return server;
 }
 
-const quiet = ["--no-sandbox", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-               "--disable-sync", "--disable-quic", "--disable-default-apps"];
+// Chromium will not start as root with its sandbox; for anyone else it stays on.
+const quiet = [...(process.getuid?.() === 0 ? ["--no-sandbox"] : []), "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-default-apps"];
 
 // Headless unless the options say otherwise (they go to puppeteer.launch).
 // With TERVALO_WEBGL=off in the environment, as a PC whose browser has no

@@ -1,0 +1,36 @@
+#!/bin/sh
+# Runs legs of scripts/test.sh again as a contributor runs them: a normal
+# user with sudo, whose home folder's path is long (40 characters), from a
+# copy of this tree in that home; then checks that every file the legs
+# left there is that user's. Run as root, it makes the user once per
+# machine; run by anyone else, the legs have just run as a normal user and
+# there is nothing to add.
+# Usage: scripts/as-contributor.sh LEG...
+set -eu
+cd "$(dirname "$0")/.."
+if [ "$(id -u)" != 0 ]; then
+    echo "contributor: these legs ran as $(id -un), no one else to run them as"
+    exit 0
+fi
+user=tervalo-docente
+home=/home/la-docente-de-ciencias-de-quiroval
+if ! id "$user" >/dev/null 2>&1; then
+    useradd --create-home --home-dir "$home" --shell /bin/sh "$user"
+    echo "$user ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/tervalo-docente
+    chmod 0440 /etc/sudoers.d/tervalo-docente
+fi
+# A copy of its own for each run, so that two runs on one machine do not meet.
+copy=$(mktemp -d "$home/tervalo.XXXXXX")
+trap 'rm -rf "$copy"' EXIT
+sh scripts/copy-source.sh "$copy"
+chown -R "$user:$user" "$copy"
+echo "contributor: legs $* as $user, HOME=$home (${#home} characters), in $copy"
+# sudo gives the user's own environment, as a login does; JOBS passes.
+sudo -u "$user" -H ${JOBS:+JOBS=$JOBS} sh -c 'cd "$1" && shift && sh scripts/test.sh "$@"' - "$copy" "$@"
+strays=$(find "$copy" "$home" ! -user "$user" | head -n 5)
+if [ -n "$strays" ]; then
+    echo "FAILED: the legs left files that are not $user's:"
+    echo "$strays" | sed 's/^/  /'
+    exit 1
+fi
+echo "contributor: every file the legs left is $user's"
