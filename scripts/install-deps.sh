@@ -30,7 +30,7 @@ for wanted in "$@"; do
         if grep -q '^12' /etc/debian_version; then packages="$packages clang-format-14"; fi ;;
     --windows)
         packages="$packages g++-mingw-w64-x86-64-posix qt6-base-dev-tools fonts-texgyre"
-        packages="$packages wixl msitools faketime python3 zip dpkg-dev diffoscope-minimal"
+        packages="$packages wixl msitools faketime python3 zip dpkg-dev diffoscope-minimal osslsigncode openssl"
         packages="$packages wine wine64 unzip xvfb xdotool x11-utils imagemagick debootstrap"
         packages="$packages tesseract-ocr tesseract-ocr-spa python3 jq" ;;
     --web)

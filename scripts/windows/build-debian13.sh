@@ -22,13 +22,6 @@ cmake --preset windows -B "$build" -DBUILD_TESTING="${3:-ON}" >/dev/null
 cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
 # The Qt linked in, for the tests to hold the notices to.
 sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' "$qt/lib/cmake/Qt6/Qt6ConfigVersionImpl.cmake" >"$build/qt-version"
-top=$PWD
-cd "$build"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' CMakeCache.txt)
-rm -rf files
-cmake --install . --prefix files --strip >/dev/null
-find files -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-# No folder inside (Windows unzips into one named after the zip).
-. "$top/scripts/sourced/fixed-zip.sh"
-fixed_zip "$PWD/tervalo-$version-win64.zip" files -9
-sh "$top/scripts/windows/msi.sh" files "$version" "tervalo-$version-win64.msi"
+rm -rf "$build/files"
+cmake --install "$build" --prefix "$build/files" --strip >/dev/null
+sh scripts/windows/package-debian13.sh "$build" --installed

@@ -1,12 +1,13 @@
 #!/bin/sh
-# Makes the Windows Installer package (dist/windows/tervalo.wxs) with wixl,
-# from a folder that holds tervalo.exe, LICENSE.txt and NOTICES.txt.
+# Makes a Windows Installer package with wixl, from a folder that holds
+# tervalo.exe, LICENSE.txt and NOTICES.txt: for every user of the PC
+# (dist/windows/tervalo.wxs), or the one named (tervalo-user.wxs there).
 # The same files and version give the same bytes: the product code comes
 # from the version, the package code from the files, and the package's
 # times are SOURCE_DATE_EPOCH (wixl would take random codes and the clock).
-# Usage: msi.sh FOLDER VERSION OUTPUT.msi
+# Usage: msi.sh FOLDER VERSION OUTPUT.msi [PACKAGE.wxs]
 set -eu
-wxs=$(cd "$(dirname "$0")/../../dist/windows" && pwd)/tervalo.wxs
+wxs=$(cd "$(dirname "$0")/../../dist/windows" && pwd)/${4:-tervalo.wxs}
 output=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
 version=$2
 # wixl takes the files' paths relative to where it runs.

@@ -22,4 +22,5 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$first/CMakeCache.txt")
 check "tervalo.exe is the same from both builds" same files/tervalo.exe
 check "the zip is the same from both builds" same "tervalo-$version-win64.zip"
 check "the MSI is the same from both builds" same "tervalo-$version-win64.msi"
+check "the per-user MSI is the same from both builds" same "tervalo-$version-win64-user.msi"
 finish

@@ -65,25 +65,6 @@ menu=$(tr -d '\r\0' <"$work/install.log" | sed -n 's/^Property(S): ProgramMenuFo
 menu="$WINEPREFIX/drive_c/$(printf '%s' "${menu#C:\\}" | tr '\\' '/')"
 check "and a Start-menu shortcut Tervalo to it" sh -c '{ strings -a "$1"; strings -a -el "$1"; } | grep -qi "Tervalo.tervalo.exe"' - "$menu/Tervalo.lnk"
 
-entries() { # the installed programs named Tervalo: "version NoModify NoRepair" a line
-    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' \
-        | awk 'function show() { if (name == "Tervalo") print version, modify, repair; name = "" }
-               /^HKEY/ { show() }
-               $1 == "DisplayName" { name = $3 }
-               $1 == "DisplayVersion" { version = $3 }
-               $1 == "NoModify" { modify = $3 }
-               $1 == "NoRepair" { repair = $3 }
-               END { show() }'
-}
-# What the installed programs list, once Wine has it to give (a query just
-# after an install may find the list empty).
-read_entries() {
-    for _ in $(seq 20); do
-        listed=$(entries)
-        [ -n "$listed" ] && return
-        sleep 0.5
-    done
-}
 # Listed once, to be removed only: nothing to change or repair.
 read_entries
 check "the installed programs list Tervalo $version once, with removal only (got: $listed)" \

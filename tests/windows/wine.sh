@@ -66,3 +66,25 @@ stop_program() {
     [ -n "${tervalo:-}" ] && kill "$tervalo" 2>/dev/null
     tervalo=
 }
+
+# entries: the installed programs named Tervalo, "version NoModify NoRepair"
+# a line. (Wine lists a user's own installs there too.)
+entries() {
+    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' \
+        | awk 'function show() { if (name == "Tervalo") print version, modify, repair; name = "" }
+               /^HKEY/ { show() }
+               $1 == "DisplayName" { name = $3 }
+               $1 == "DisplayVersion" { version = $3 }
+               $1 == "NoModify" { modify = $3 }
+               $1 == "NoRepair" { repair = $3 }
+               END { show() }'
+}
+# read_entries: $listed, what the installed programs list, once Wine has it
+# to give (a query just after an install may find the list empty).
+read_entries() {
+    for _ in $(seq 20); do
+        listed=$(entries)
+        [ -n "$listed" ] && return
+        sleep 0.5
+    done
+}
