@@ -9,7 +9,8 @@
 # Usage: tests/windows/test_signing.sh path/to/build-win path/to/wmdelete
 set -u
 build=$(cd "$1" && pwd)
-wmdelete=$2
+# Named from anywhere: the tests below run from other folders.
+wmdelete=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../harness.sh"
 work=$(mktemp -d)
