@@ -1,5 +1,5 @@
 #!/bin/sh
-# The widget suites, sanitized, with HOME of every length from 1 to 60
+# Widget suites, sanitized, with HOME of every length from 1 to 60
 # characters: a contributor's home folder must never decide whether the
 # sanitizers' report at exit comes through. How long HOME is moves where
 # the heap's small blocks land (Qt and fontconfig keep paths made from it),
