@@ -18,6 +18,18 @@ first=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 second=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 rounds=${3:-15}
 xprobe=${4:-"$here/build/bench/xprobe"}
+# Each start runs from its program's folder: the probe is named from anywhere.
+[ -x "$xprobe" ] || { echo "wine.sh: no probe at $xprobe (build bench/xprobe.cpp)" >&2; exit 2; }
+xprobe=$(cd "$(dirname "$xprobe")" && pwd)/$(basename "$xprobe")
+
+# nothing_measured FILE FIELDS: fails, saying why, when no line of FILE has
+# FIELDS numbers (every start failed).
+nothing_measured() {
+    awk -v n="$2" 'NF == n { found = 1 } END { exit !found }' "$1" && return 0
+    echo "wine.sh: no start measured anything; the probe said:" >&2
+    sort "$work/errors" | uniq -c | sed 's/^/  /' >&2
+    exit 1
+}
 
 . "$here/tests/harness.sh"
 . "$here/tests/windows/wine.sh"
@@ -64,6 +76,7 @@ if [ -n "$sweep" ]; then
         i=$((i + 1))
     done
     grep "^xprobe:" "$work/errors" | sort | uniq -c | sed "s/^/failed start: /" || true
+    nothing_measured "$work/looks" 5
     # Per build and T: the looks' mean time, and the share that found the
     # window mapped and complete; then where each share crosses one half.
     awk 'NF == 5 { k = $1 " " $2; n[k]++; at[k] += $3; m[k] += $4; c[k] += $5 }
@@ -91,9 +104,10 @@ while [ "$i" -lt "$rounds" ]; do
     echo "$(start "$first") $(start "$second")" >>"$work/runs"
     i=$((i + 1))
 done
+grep "^xprobe:" "$work/errors" | sort | uniq -c | sed "s/^/failed start: /" || true
+nothing_measured "$work/runs" 4
 awk 'NF == 4' "$work/runs" >"$work/complete"
 mv "$work/complete" "$work/runs"
-grep "^xprobe:" "$work/errors" | sort | uniq -c | sed "s/^/failed start: /" || true
 
 stats() { # [printf format of one number]
     sort -n | awk -v f="${1:-%8.1f}" '{ v[NR] = $1 } END {
