@@ -4,9 +4,10 @@
 // frame, as a platform does. Every call the page makes is recorded, in
 // order: LMSInitialize, the status incomplete at the start, completed once
 // the notice of each of the eight uses has been seen (the empty tank's is
-// not one of them), LMSFinish as the page goes, and nothing after. Then the
-// package's page with no platform around, and its manifest against the
-// schemas it carries (xmllint).
+// not one of them), the visit's time and LMSFinish as the page goes, and
+// nothing after; a platform whose API lacks LMSFinish. Then the package's
+// page with no platform around, and its manifest against the schemas it
+// carries (xmllint).
 // Usage: node test_scorm.mjs path/to/tervalo-<version>-scorm12.zip path/to/shots
 import fs from "node:fs";
 import os from "node:os";
@@ -32,18 +33,25 @@ fs.writeFileSync(path.join(root, "plataforma.html"), `<!DOCTYPE html>
 <script>
   const platform = new Scorm12API({});
   const calls = [];
+  const answers = [];
   window.API = {};
   for (const name of ["LMSInitialize", "LMSFinish", "LMSGetValue", "LMSSetValue", "LMSCommit",
                       "LMSGetLastError", "LMSGetErrorString", "LMSGetDiagnostic"])
     window.API[name] = (...args) => {
       calls.push([name, ...args.map(String)]);
-      return platform[name](...args);
+      const answer = platform[name](...args);
+      answers.push(String(answer));
+      return answer;
     };
   // A pupil who finished on an earlier visit.
   if (location.hash === "#hecho")
     platform.cmi.core.lesson_status = "completed";
+  // A platform whose API has no LMSFinish.
+  if (location.hash === "#sinfin")
+    delete window.API.LMSFinish;
   window.platform = platform;
   window.calls = calls;
+  window.answers = answers;
 </script></head><body>
 <iframe src="paquete/index.html" title="Tervalo" width="1108" height="829" style="border: 0"></iframe>
 </body></html>`);
@@ -54,6 +62,7 @@ const browser = await launchChromium(puppeteer);
 try {
   const tab = await browser.newPage();
   await tab.setViewport({ width: 1200, height: 900 });
+  const loaded = Date.now();
   await tab.goto(server.url + "plataforma.html");
   const frameElement = await tab.waitForSelector("iframe");
   const frame = await frameElement.contentFrame();
@@ -125,15 +134,41 @@ try {
   check("a use seen again says nothing more", again.seen && (await calls()).length === atStart.length + 2);
 
   // The pupil leaves: the platform takes the frame away.
+  const visit = Date.now() - loaded;
   await tab.evaluate(() => {
     document.querySelector("iframe").src = "about:blank";
   });
   await sleep(1500);
   const all = await calls();
-  check(`LMSFinish as the page goes, once, the last call (${all.slice(-2).join("; ")})`,
-        all.at(-1) === "LMSFinish " && all.filter((c) => c.startsWith("LMSFinish")).length === 1
+  const [, spent] = all.at(-2).match(/^LMSSetValue cmi\.core\.session_time (.*)$/) || [];
+  check(`the visit's time, then LMSFinish as the page goes, once, the last calls (${all.slice(-2).join("; ")})`,
+        spent !== undefined && all.at(-1) === "LMSFinish " && all.filter((c) => c.startsWith("LMSFinish")).length === 1
           && all.filter((c) => c.startsWith("LMSInitialize")).length === 1);
-  check("the platform keeps it as completed", await status() === "completed");
+  // CMITimespan: HHHH:MM:SS.SS, two to four digits of hours, hundredths optional.
+  const parts = /^(\d{2,4}):([0-5]\d):([0-5]\d)(\.\d{1,2})?$/.exec(spent || "");
+  const seconds = parts ? Number(parts[1]) * 3600 + Number(parts[2]) * 60 + Number(parts[3] + (parts[4] || "")) : NaN;
+  check(`the time in SCORM 1.2's form and as long as the visit (${spent}: ${seconds} s, the visit ${visit / 1000} s)`,
+        parts && seconds > 0 && seconds <= visit / 1000 + 1 && seconds >= visit / 1000 - 60);
+  const answers = await tab.evaluate(() => window.answers.slice(-2));
+  check(`the platform takes the time and the finish (answers ${answers.join(", ")}) and keeps it as completed`,
+        answers.join() === "true,true" && await status() === "completed");
+
+  // A platform that has no LMSFinish: the page goes without an error.
+  const bare = await browser.newPage();
+  const bareErrors = [];
+  bare.on("pageerror", (e) => bareErrors.push(String(e)));
+  bare.on("console", (m) => m.type() === "error" && bareErrors.push(m.text()));
+  await bare.goto(server.url + "plataforma.html#sinfin");
+  const bareFrame = await (await bare.waitForSelector("iframe")).contentFrame();
+  await bareFrame.waitForSelector("body[data-started]", { timeout: 60000 });
+  await bare.evaluate(() => {
+    document.querySelector("iframe").src = "about:blank";
+  });
+  await sleep(1500);
+  const bareCalls = await bare.evaluate(() => window.calls.map((c) => c.join(" ")));
+  check(`with no LMSFinish the page still gives its time and goes with no error (${bareErrors.join("; ")})`,
+        bareErrors.length === 0 && /^LMSSetValue cmi\.core\.session_time /.test(bareCalls.at(-1)), bareCalls.join("; "));
+  await bare.close();
 
   // A pupil who finished before and comes back stays finished.
   const back = await browser.newPage();
@@ -200,5 +235,11 @@ const launch = manifest.match(/adlcp:scormtype="sco" href="([^"]+)"/);
 check(`it launches index.html and lists the package's ${files.length} files, no more (no service worker among them)`,
       launch && launch[1] === "index.html" && listed.join() === files.join() && !files.includes("sw.js"),
       listed.join());
+// What the README tells a platform's administrator to allow for the upload.
+const readme = fs.readFileSync(new URL("../../README.md", import.meta.url), "utf8");
+const [, limit] = readme.match(/needs the limit raised to at least (\d+) MB/) || [];
+const size = fs.statSync(zip).size;
+check(`the README's upload limit for administrators (${limit} MB) takes the package (${size} B)`,
+      limit && size <= Number(limit) * 1000 * 1000);
 fs.rmSync(root, { recursive: true, force: true });
 finish();

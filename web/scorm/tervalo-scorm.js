@@ -1,8 +1,9 @@
 // In a learning platform (the SCORM 1.2 package): the page tells the
 // platform that the pupil has started, and that they are done once they
-// have seen the notice of each of the window's eight uses. Nothing else is
-// stored; the window and its total are the program's as everywhere. With
-// no platform around, the page runs as the site does and says nothing.
+// have seen the notice of each of the window's eight uses, and as it goes,
+// how long the visit took. Nothing else is stored; the window and its
+// total are the program's as everywhere. With no platform around, the page
+// runs as the site does and says nothing.
 "use strict";
 
 (function () {
@@ -31,26 +32,47 @@
   const api = apiFrom(window) || apiFrom(window.opener);
   if (!api)
     return;
+  // Platforms leave out calls, or throw from them: the pupil's window never
+  // minds. A call the API lacks, or that fails, answers "".
+  const call = (name, ...args) => {
+    try {
+      return typeof api[name] === "function" ? String(api[name](...args)) : "";
+    } catch (e) {
+      return "";
+    }
+  };
 
-  const started = String(api.LMSInitialize("")) === "true";
+  const started = call("LMSInitialize", "") === "true";
   if (!started)
     return;
+  const since = Date.now();
+  // SCORM 1.2's timespan: hours (at least two digits), minutes, seconds
+  // with hundredths.
+  const timespan = (ms) => {
+    const hundredths = Math.floor(ms / 10);
+    const two = (n) => (n < 10 ? "0" : "") + n;
+    const seconds = Math.floor(hundredths / 100) % 60;
+    const minutes = Math.floor(hundredths / 6000) % 60;
+    const hours = Math.min(Math.floor(hundredths / 360000), 9999);
+    return `${two(hours)}:${two(minutes)}:${two(seconds)}.${two(hundredths % 100)}`;
+  };
   let finished = false;
   const finish = () => {
     if (finished)
       return;
     finished = true;
-    api.LMSFinish("");
+    call("LMSSetValue", "cmi.core.session_time", timespan(Date.now() - since));
+    call("LMSFinish", "");
   };
   window.addEventListener("pagehide", finish);
   window.addEventListener("unload", finish);
 
   // A pupil who has already finished stays finished.
-  const done = () => ["completed", "passed"].includes(String(api.LMSGetValue("cmi.core.lesson_status")));
+  const done = () => ["completed", "passed"].includes(call("LMSGetValue", "cmi.core.lesson_status"));
   let completed = done();
   if (!completed) {
-    api.LMSSetValue("cmi.core.lesson_status", "incomplete");
-    api.LMSCommit("");
+    call("LMSSetValue", "cmi.core.lesson_status", "incomplete");
+    call("LMSCommit", "");
   }
 
   // A use's notice is the one a press on the window opens; the empty tank's
@@ -71,7 +93,7 @@
     if (seen.size < uses)
       return;
     completed = true;
-    api.LMSSetValue("cmi.core.lesson_status", "completed");
-    api.LMSCommit("");
+    call("LMSSetValue", "cmi.core.lesson_status", "completed");
+    call("LMSCommit", "");
   });
 })();
