@@ -415,12 +415,14 @@
                                                      clientX: event.clientX, clientY: event.clientY }));
   }
 
-  // A finger on a mark's element, round its letters, is on the mark: it goes
-  // to Qt at the middle of the letters. The mouse goes where it is.
+  // Anything on a mark's element, round its letters, is on the mark: a
+  // finger, a pen, the mouse, or a tool that presses an element at its
+  // middle. It goes to Qt at the middle of the letters, so that the element
+  // and what a press on it does agree. Elsewhere it goes where it is.
   function aimed(event) {
     const index = indexOf(event.target);
     const item = index !== null && index >= 0 ? drawn[index] : null;
-    if (event.pointerType === "mouse" || !item || item.role !== "button")
+    if (!item || item.role !== "button")
       return event;
     const page = layer.getBoundingClientRect();
     const scale = page.width / layer.offsetWidth;
@@ -432,7 +434,24 @@
 
   // The mouse and touches go to Qt, at the same place; a click that
   // came with no pointer is a screen reader's press, handed to the program.
+  // Qt captures the mouse it is pressed with, so that the mouse's own
+  // release would reach Qt where it is, off the letters: a mouse press on a
+  // mark's element goes to Qt whole, at the letters' middle, once the
+  // button comes up on the same element (letting go elsewhere does nothing).
   let pointed = false;
+  let mousePressOn = null;
+  function pressAimed(type, event, aim) {
+    const on = event.target.closest("button");
+    if (type === "pointerdown")
+      mousePressOn = on;
+    if (type !== "pointerup")
+      return;
+    if (on && on === mousePressOn) {
+      toQt("pointerdown", aim);
+      toQt("pointerup", aim);
+    }
+    mousePressOn = null;
+  }
   layer.addEventListener("mousedown", (event) => event.preventDefault());
   for (const type of ["pointerdown", "pointermove", "pointerup"]) {
     layer.addEventListener(type, (event) => {
@@ -448,7 +467,12 @@
         window.focus();
         updateFocus(focus);
       }
-      toQt(type, aimed(event));
+      const aim = aimed(event);
+      if (event.pointerType === "mouse" && type !== "pointermove" && (aim !== event || mousePressOn)) {
+        pressAimed(type, event, aim);
+        return;
+      }
+      toQt(type, aim);
     });
   }
   layer.addEventListener("click", (event) => {

@@ -168,6 +168,32 @@ try {
   await press(tab, "Reiniciar");
   now = await until(tab, (s) => s.total === `${heading} nada todavía`);
   check("a press on Reiniciar empties the total, said in words", now.total === `${heading} nada todavía`, now.total);
+
+  // The mouse, as voice control and switch access press too: anywhere on a
+  // mark's element, at its middle and near each corner, presses that mark,
+  // at three page sizes.
+  for (const [width, height] of [[1366, 768], [714, 534], [844, 390]]) {
+    await tab.setViewport({ width, height });
+    await sleep(800);
+    const boxes = await overTheirMarks(p, `with the mouse at ${width} x ${height}`);
+    const missed = [];
+    for (const letter of tabOrder) {
+      const { x, y, width: w, height: h } = boxes[letter];
+      const points = { middle: [x + w / 2, y + h / 2], "top left": [x + 1.5, y + 1.5], "top right": [x + w - 1.5, y + 1.5],
+                       "bottom left": [x + 1.5, y + h - 1.5], "bottom right": [x + w - 1.5, y + h - 1.5] };
+      for (const [where, [px, py]] of Object.entries(points)) {
+        await tab.mouse.click(px, py);
+        const opened = await until(tab, (s) => s.dialog, 3000);
+        if (!opened.dialog || opened.dialog.text !== notice(letter))
+          missed.push(`${letter} ${where}: ${opened.dialog ? opened.dialog.text : "nothing"}`);
+        if (opened.dialog)
+          await closeNotices(tab);
+      }
+    }
+    check(`with the mouse at ${width} x ${height}, a click at the middle or near a corner of each mark's element `
+          + "opens that mark's notice", missed.length === 0, missed.join("; "));
+    await press(tab, "Reiniciar");
+  }
 } finally {
   await browser.close();
 }
