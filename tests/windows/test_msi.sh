@@ -55,9 +55,8 @@ check "its shortcut goes to the Start menu's Programs folder" \
     sh -c 'echo "$1" | grep -q "^StartMenuShortcut	ProgramMenuFolder	Tervalo	"' - "$(table Shortcut)"
 # Wine resolves ProgramMenuFolder to the user's Start menu even for a
 # per-machine install (Windows uses the one of all users): ask it where.
-wine msiexec /i "$msi" /qn /l*v "$work/install.log" >/dev/null 2>&1
-installed=$?
-wineserver -w
+quietly /i "$msi" /l*v "$work/install.log"
+installed=$code
 check "msiexec /i $(basename "$msi") /qn succeeds (exit code $installed)" test "$installed" = 0
 check "it puts tervalo.exe, LICENSE.txt and NOTICES.txt in Program Files\\Tervalo" \
     test "$(ls "$programs" 2>/dev/null | tr '\n' ' ')" = "LICENSE.txt NOTICES.txt tervalo.exe "
@@ -81,18 +80,16 @@ stop_program
 # A later version replaces this one in place: one program, one entry.
 next="$work/tervalo-9.8.7-win64.msi"
 sh "$source/scripts/windows/msi.sh" "$work/zip" 9.8.7 "$next"
-wine msiexec /i "$next" /qn >/dev/null 2>&1
-upgraded=$?
-wineserver -w
+quietly /i "$next"
+upgraded=$code
 check "a later version's MSI installs over it (exit code $upgraded)" test "$upgraded" = 0
 read_entries
 check "the installed programs then list only Tervalo 9.8.7 (got: $listed)" test "$listed" = "9.8.7 0x1 0x1"
 check "Program Files\\Tervalo still holds the three files" \
     test "$(ls "$programs" 2>/dev/null | tr '\n' ' ')" = "LICENSE.txt NOTICES.txt tervalo.exe "
 
-wine msiexec /x "$next" /qn >/dev/null 2>&1
-removed=$?
-wineserver -w
+quietly /x "$next"
+removed=$code
 check "msiexec /x removes it (exit code $removed)" test "$removed" = 0
 check "the program's folder is gone" test ! -e "$programs"
 check "its shortcut is gone" test ! -e "$menu/Tervalo.lnk"

@@ -26,16 +26,15 @@ table() { msiinfo export "$msi" "$1" | tr -d '\r'; }
 # What the package is: for one user, no elevation (the summary's word
 # count has 8, "elevated privileges are not required"), nothing of the PC's.
 check "the package sets no ALLUSERS: it installs for the user alone" \
-    sh -c '! printf "%s\\n" "$1" | grep -q "^ALLUSERS	"' - "$(table Property)"
+    sh -c '! printf "%s\n" "$1" | grep -q "^ALLUSERS	"' - "$(table Property)"
 words=$(msiinfo suminfo "$msi" | sed -n 's/^Source: \([0-9]*\).*/\1/p')
 check "its summary says it needs no elevated privileges (word count $words has 8)" test $((words & 8)) = 8
 check "it writes only to the user's hive (HKCU, root 1) and into the user's folders" sh -c \
-    '! printf "%s\\n" "$1" | awk -F"\t" "NR > 3" | cut -f2 | grep -qv "^1$" && printf "%s\\n" "$2" | grep -q "^UserPrograms	LocalAppDataFolder	Programs$"' \
+    '! printf "%s\n" "$1" | awk -F"\t" "NR > 3" | cut -f2 | grep -qv "^1$" && printf "%s\n" "$2" | grep -q "^UserPrograms	LocalAppDataFolder	Programs$"' \
     - "$(table Registry)" "$(table Directory)"
 
-wine msiexec /i "$msi" /qn /l*v "$work/install.log" >/dev/null 2>&1
-installed=$?
-wineserver -w
+quietly /i "$msi" /l*v "$work/install.log"
+installed=$code
 check "msiexec /i $(basename "$msi") /qn succeeds (exit code $installed)" test "$installed" = 0
 property() { tr -d '\r\0' <"$work/install.log" | sed -n "s/^Property(S): $1 = //p" | head -n 1; }
 unix() { printf '%s/drive_c/%s' "$WINEPREFIX" "$(printf '%s' "${1#C:\\}" | tr '\\' '/')"; }
@@ -51,10 +50,10 @@ check "the Start-menu shortcut is in the user's own Start menu" \
     sh -c 'case $1 in *"\\users\\"*) test -f "$2/Tervalo.lnk" ;; *) false ;; esac' - "$(property ProgramMenuFolder)" "$menu"
 query() { wine reg query "$1" /s 2>/dev/null | tr -d '\r' | grep -v '^reg: '; } # reg says a key is missing on stdout
 check "its registry values are the user's (HKCU\\Software\\Tervalo), none the machine's" \
-    sh -c 'printf "%s\\n" "$1" | grep -q "StartMenuShortcut" && [ -z "$2" ]' - "$(query 'HKCU\Software\Tervalo')" \
+    sh -c 'printf "%s\n" "$1" | grep -q "StartMenuShortcut" && [ -z "$2" ]' - "$(query 'HKCU\Software\Tervalo')" \
     "$(query 'HKLM\Software\Tervalo')"
 check "the product is registered in the user's hive, not the machine's" \
-    sh -c 'printf "%s\\n" "$1" | grep -q "ProductName.*Tervalo" && ! printf "%s\\n" "$2" | grep -q "ProductName.*Tervalo"' - \
+    sh -c 'printf "%s\n" "$1" | grep -q "ProductName.*Tervalo" && ! printf "%s\n" "$2" | grep -q "ProductName.*Tervalo"' - \
     "$(query 'HKCU\Software\Microsoft\Installer\Products')" "$(query 'HKLM\Software\Classes\Installer\Products')"
 read_entries
 check "the installed programs list Tervalo $version once, with removal only (got: $listed)" \
@@ -75,23 +74,21 @@ stop_program
 
 next="$work/tervalo-9.8.7-win64-user.msi"
 sh "$source/scripts/windows/msi.sh" "$work/zip" 9.8.7 "$next" tervalo-user.wxs
-wine msiexec /i "$next" /qn >/dev/null 2>&1
-upgraded=$?
-wineserver -w
+quietly /i "$next"
+upgraded=$code
 check "a later version's per-user MSI installs over it (exit code $upgraded)" test "$upgraded" = 0
 read_entries
 check "the installed programs then list only Tervalo 9.8.7 (got: $listed)" test "$listed" = "9.8.7 0x1 0x1"
 check "its folder still holds the three files" \
     test "$(ls "$programs" 2>/dev/null | tr '\n' ' ')" = "LICENSE.txt NOTICES.txt tervalo.exe "
 
-wine msiexec /x "$next" /qn >/dev/null 2>&1
-removed=$?
-wineserver -w
+quietly /x "$next"
+removed=$code
 check "msiexec /x removes it (exit code $removed)" test "$removed" = 0
 check "its folder is gone, and the user's Programs folder it made" test ! -e "$(dirname "$programs")"
 check "its shortcut is gone" test ! -e "$menu/Tervalo.lnk"
 check "its values and its registration are gone from the user's hive" \
-    sh -c '[ -z "$1" ] && ! printf "%s\\n" "$2" | grep -q "ProductName.*Tervalo"' - "$(query 'HKCU\Software\Tervalo')" \
+    sh -c '[ -z "$1" ] && ! printf "%s\n" "$2" | grep -q "ProductName.*Tervalo"' - "$(query 'HKCU\Software\Tervalo')" \
     "$(query 'HKCU\Software\Microsoft\Installer\Products')"
 check "and its entry in the installed programs" test -z "$(entries)"
 finish

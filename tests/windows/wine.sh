@@ -88,3 +88,12 @@ read_entries() {
         sleep 0.5
     done
 }
+
+# quietly ARGUMENT...: msiexec with no interface at all (/qn), waited for
+# until Wine is idle; $code is its exit code.
+quietly() {
+    wine msiexec "$@" /qn >/dev/null 2>&1
+    # shellcheck disable=SC2034 # for the scripts that source this
+    code=$?
+    wineserver -w
+}
