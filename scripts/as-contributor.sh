@@ -2,9 +2,10 @@
 # Runs legs of scripts/test.sh again as a contributor runs them: a normal
 # user with sudo, whose home folder's path is long (40 characters), from a
 # copy of this tree in that home; then checks that every file the legs
-# left there is that user's. Run as root, it makes the user once per
-# machine; run by anyone else, the legs have just run as a normal user and
-# there is nothing to add.
+# left there is that user's. Run as root, it makes the user (a locked
+# account: no one logs in as it) and takes it away again with its home and
+# its sudo rule; run by anyone else, the legs have just run as a normal user
+# and there is nothing to add.
 # Usage: scripts/as-contributor.sh LEG...
 set -eu
 cd "$(dirname "$0")/.."
@@ -14,14 +15,25 @@ if [ "$(id -u)" != 0 ]; then
 fi
 user=tervalo-docente
 home=/home/la-docente-de-ciencias-de-quiroval
+# Another run on this machine may be using the user already: it is left to
+# that run to take away.
+made=
 if ! id "$user" >/dev/null 2>&1; then
     useradd --create-home --home-dir "$home" --shell /bin/sh "$user"
     echo "$user ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/tervalo-docente
     chmod 0440 /etc/sudoers.d/tervalo-docente
+    made=1
 fi
 # A copy of its own for each run, so that two runs on one machine do not meet.
 copy=$(mktemp -d "$home/tervalo.XXXXXX")
-trap 'rm -rf "$copy"' EXIT
+cleanup() {
+    rm -rf "$copy"
+    [ -z "$made" ] && return
+    rm -f /etc/sudoers.d/tervalo-docente
+    pkill -u "$user" 2>/dev/null
+    userdel --remove "$user" 2>/dev/null
+}
+trap cleanup EXIT
 sh scripts/copy-source.sh "$copy"
 chown -R "$user:$user" "$copy"
 echo "contributor: legs $* as $user, HOME=$home (${#home} characters), in $copy"
