@@ -26,6 +26,7 @@ for leg in $legs; do
         find .ci scripts tests bench assets -name '*.sh' -o -path .ci/run | sort | xargs shellcheck -s sh -S warning
         echo "shellcheck: no warning in the shell scripts"
         sh tests/format.sh
+        python3 -B tests/map.py
         cmake --preset linux
         cmake --build --preset linux --parallel "${JOBS:-2}"
         ctest --preset linux ;;
