@@ -209,17 +209,16 @@ function layerWork(work, frame) {
   };
 }
 
-async function keep(context, url) {
+async function keep(context, url, baseline) {
   // The first visit leaves the site kept; wait until it is whole.
   const page = await context.newPage();
+  // The page keeps itself once the window is whole, as its layer says; the
+  // one-line page is told so as soon as Qt has drawn it, as in a visit.
+  await page.evaluateOnNewDocument(watchDrawn, baseline);
   await page.goto(url);
   await page.evaluate(async () => {
-    // The page keeps itself once the window is whole, as its layer says; the
-    // one-line page has no layer to say it.
     for (let i = 0; i < 600 && !document.body.dataset.started; i++)
       await new Promise((resolve) => setTimeout(resolve, 100));
-    if (!document.body.dataset.started)
-      window.dispatchEvent(new Event("tervalowhole"));
     await navigator.serviceWorker.ready;
     for (let i = 0; i < 200; i++) {
       for (const name of await caches.keys()) {
@@ -253,7 +252,7 @@ try {
       const context = await browser.createBrowserContext();
       const first = await visit(context, urls[name], name === "one line");
       if (!file)
-        await keep(context, urls[name]);
+        await keep(context, urls[name], name === "one line");
       const kept = file ? { frame: null, drawn: null } : await visit(context, urls[name], name === "one line");
       await context.close();
       round[name] = { first, kept };
