@@ -4,8 +4,10 @@
 # test's own, its code-signing certificate and a timestamp server on
 # loopback: tervalo.exe (alone and inside the zip) and the MSI verify
 # against that authority, with their timestamps; a file with one byte
-# changed does not; the signed exe is the tested one but for its signature;
-# and the program and MSI tests pass on the signed files as on the others.
+# changed does not; the signed exe is the tested one but for its signature,
+# and starts and closes under Wine (the program's own tests ran on those
+# bytes, so they are not run again); both MSIs' tests pass on the signed
+# files as on the others.
 # Usage: tests/windows/test_signing.sh path/to/build-win path/to/wmdelete
 set -u
 build=$(cd "$1" && pwd)
@@ -93,8 +95,21 @@ unsigned_again() {
 }
 check "tervalo.exe without its signature is the tested exe, byte for byte" unsigned_again
 
+# Started as a person starts it, from a folder of its own.
+starts() {
+    (
+        . "$here/wine.sh"
+        start_wine --no-host-fonts
+        cp "$1" "$alone/tervalo.exe"
+        start_program "$alone/tervalo.exe"
+        [ -n "$main" ] || exit 1
+        close_tervalo
+        [ "$status" = 0 ]
+    )
+}
+check "the signed tervalo.exe, alone in a folder, shows its window and closes with exit code 0" starts "$work/$exe"
+
 cd "$here" || exit 1
-check "the program's tests pass on the signed build" sh test_program.sh "$work/signed" "$wmdelete"
 check "the MSI's tests pass on the signed build" sh test_msi.sh "$work/signed" "$wmdelete"
 check "the per-user MSI's tests pass on the signed build" sh test_msi_user.sh "$work/signed" "$wmdelete"
 finish
