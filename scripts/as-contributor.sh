@@ -26,12 +26,21 @@ if ! id "$user" >/dev/null 2>&1; then
 fi
 # A copy of its own for each run, so that two runs on one machine do not meet.
 copy=$(mktemp -d "$home/tervalo.XXXXXX")
+# What the legs left running as the user (a bus, a sound server) goes with it.
 cleanup() {
+    status=$?
     rm -rf "$copy"
-    [ -z "$made" ] && return
-    rm -f /etc/sudoers.d/tervalo-docente
-    pkill -u "$user" 2>/dev/null
-    userdel --remove "$user" 2>/dev/null
+    if [ -n "$made" ]; then
+        rm -f /etc/sudoers.d/tervalo-docente
+        pkill -u "$user" || true
+        for _ in $(seq 50); do
+            pgrep -u "$user" >/dev/null || break
+            sleep 0.1
+        done
+        pkill -9 -u "$user" || true
+        userdel --remove "$user" 2>/dev/null || echo "contributor: $user could not be taken away" >&2
+    fi
+    exit "$status"
 }
 trap cleanup EXIT
 sh scripts/copy-source.sh "$copy"
