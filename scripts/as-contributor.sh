@@ -13,33 +13,27 @@ if [ "$(id -u)" != 0 ]; then
     echo "contributor: these legs ran as $(id -un), no one else to run them as"
     exit 0
 fi
-user=tervalo-docente
-home=/home/la-docente-de-ciencias-de-quiroval
-# Another run on this machine may be using the user already: it is left to
-# that run to take away.
-made=
-if ! id "$user" >/dev/null 2>&1; then
-    useradd --create-home --home-dir "$home" --shell /bin/sh "$user"
-    echo "$user ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/tervalo-docente
-    chmod 0440 /etc/sudoers.d/tervalo-docente
-    made=1
-fi
-# A copy of its own for each run, so that two runs on one machine do not meet.
-copy=$(mktemp -d "$home/tervalo.XXXXXX")
+# A user of its own for each run, so that two runs on one machine do not
+# meet: tervalo-N, at home in /home/docente-N-de-ciencias… (40 characters).
+run=$(od -An -N4 -tx4 /dev/urandom | tr -d ' ')
+user=tervalo-$run
+home=$(printf '/home/docente-%s-de-ciencias-de-quiroval' "$run" | cut -c1-40)
+useradd --create-home --home-dir "$home" --shell /bin/sh "$user"
+rule=/etc/sudoers.d/tervalo-$run
+echo "$user ALL=(ALL) NOPASSWD: ALL" >"$rule"
+chmod 0440 "$rule"
+copy="$home/tervalo"
 # What the legs left running as the user (a bus, a sound server) goes with it.
 cleanup() {
     status=$?
-    rm -rf "$copy"
-    if [ -n "$made" ]; then
-        rm -f /etc/sudoers.d/tervalo-docente
-        pkill -u "$user" || true
-        for _ in $(seq 50); do
-            pgrep -u "$user" >/dev/null || break
-            sleep 0.1
-        done
-        pkill -9 -u "$user" || true
-        userdel --remove "$user" 2>/dev/null || echo "contributor: $user could not be taken away" >&2
-    fi
+    rm -f "$rule"
+    pkill -u "$user" || true
+    for _ in $(seq 50); do
+        pgrep -u "$user" >/dev/null || break
+        sleep 0.1
+    done
+    pkill -9 -u "$user" || true
+    userdel --remove "$user" 2>/dev/null || echo "contributor: $user could not be taken away" >&2
     exit "$status"
 }
 trap cleanup EXIT
