@@ -171,8 +171,11 @@ try {
 
   // The mouse, as voice control and switch access press too: anywhere on a
   // mark's element, at its middle and near each corner, presses that mark,
-  // at three page sizes.
-  for (const [width, height] of [[1366, 768], [714, 534], [844, 390]]) {
+  // at three page sizes. (Where a press goes is the page's doing, whatever
+  // draws the canvas: once, with WebGL.) The total is kept below the tank,
+  // so that each click opens one notice.
+  const mouseSizes = process.env.TERVALO_WEBGL === "off" ? [] : [[1366, 768], [714, 534], [844, 390]];
+  for (const [width, height] of mouseSizes) {
     await tab.setViewport({ width, height });
     await sleep(800);
     const boxes = await overTheirMarks(p, `with the mouse at ${width} x ${height}`);
@@ -186,13 +189,16 @@ try {
         const opened = await until(tab, (s) => s.dialog, 3000);
         if (!opened.dialog || opened.dialog.text !== notice(letter))
           missed.push(`${letter} ${where}: ${opened.dialog ? opened.dialog.text : "nothing"}`);
-        if (opened.dialog)
-          await closeNotices(tab);
+        if (opened.dialog) {
+          await tab.keyboard.press("Enter");
+          await until(tab, (s) => !s.dialog);
+        }
+        await press(tab, "Reiniciar");
+        await until(tab, (s) => s.total === `${heading} nada todavía`);
       }
     }
     check(`with the mouse at ${width} x ${height}, a click at the middle or near a corner of each mark's element `
           + "opens that mark's notice", missed.length === 0, missed.join("; "));
-    await press(tab, "Reiniciar");
   }
 } finally {
   await browser.close();
