@@ -61,8 +61,13 @@ self.tervaloFetchProgram = async function (url, init = {}) {
   // from itself, unpacked as it is read.
   const carried = self.tervaloCarried && self.tervaloCarried.files[url + ".gz"];
   if (carried) {
-    const packed = await fetch("data:application/gzip;base64," + carried);
-    const response = new Response(gunzipped(packed.body), { headers: { "Content-Type": "application/wasm" } });
+    // Decoded here, not fetched as a data: address: the page's policy lets
+    // it fetch nothing but its own site's files.
+    const text = atob(carried);
+    const packed = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++)
+      packed[i] = text.charCodeAt(i);
+    const response = new Response(gunzipped(new Response(packed).body), { headers: { "Content-Type": "application/wasm" } });
     response.sent = carried.length * 3 / 4;
     return response;
   }

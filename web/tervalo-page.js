@@ -52,6 +52,13 @@
   window.addEventListener("load", () => {
     newsRegion.textContent = news;
   });
+  // Where the page's style sheet was refused (a stricter policy, a server
+  // that lost it), what is told to screen readers is still not shown as
+  // well: the message is seen once, and said once.
+  if (getComputedStyle(newsRegion).position !== "absolute") {
+    Object.assign(newsRegion.style, { position: "absolute", width: "1px", height: "1px", overflow: "hidden",
+                                      clipPath: "inset(50%)", whiteSpace: "nowrap" });
+  }
   // Once it has failed, nothing later (the end of a download, the program)
   // takes the reason off the screen.
   let failed = false;
@@ -109,6 +116,8 @@
     const left = Math.max(0, (window.innerWidth - designed.width * scale) / 2) + "px";
     const top = Math.max(0, (window.innerHeight - designed.height * scale) / 2) + "px";
     for (const element of [container, layer]) {
+      element.style.width = designed.width + "px";
+      element.style.height = designed.height + "px";
       element.style.left = left;
       element.style.top = top;
       element.style.transform = "scale(" + scale + ")";
@@ -208,14 +217,14 @@
 
   // Qt draws a notice's title bar in its shadow tree, naming for the title
   // a face only Macs have: elsewhere browsers fell back to their serif. The
-  // page's own face there too.
+  // page's own face there too: a rule added to Qt's own style sheet, as a
+  // style element of the page's would be refused by a strict policy.
   function titlesInPageFace() {
     const qtScreen = [...container.children].find((child) => child.shadowRoot);
-    if (!qtScreen)
-      return;
-    const style = document.createElement("style");
-    style.textContent = ".qt-window .title-bar .window-name { font-family: inherit; }";
-    qtScreen.shadowRoot.appendChild(style);
+    const style = qtScreen && qtScreen.shadowRoot.querySelector("style");
+    const sheet = style && style.sheet;
+    if (sheet)
+      sheet.insertRule(".qt-window .title-bar .window-name { font-family: inherit; }", sheet.cssRules.length);
   }
 
   async function start() {

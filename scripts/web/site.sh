@@ -20,7 +20,7 @@ rm -rf "$site"
 mkdir -p "$site"
 cp "$program/tervalo.js" "$program/tervalo.wasm" "$site/"
 # The page (web/): its scripts as they are; index.html and sw.js below.
-cp web/tervalo-*.js web/manifest.webmanifest "$site/"
+cp web/tervalo-*.js web/tervalo.css web/manifest.webmanifest "$site/"
 # fflate, which unpacks the program where the browser cannot: from npm, as
 # the lock file beside the page pins it.
 npm=$out/npm
@@ -79,7 +79,7 @@ sed -e "s/@STAMP@/$version-$stamp/; s/@FILES@/$(quoted $start)/; s/@LATER@/$(quo
 
 # Precompressed copies of the program and of every text file, for servers
 # that send them (gzip, brotli); the originals stay for those that do not.
-for f in tervalo.wasm $(cd "$site" && ls -- *.js *.html *.txt *.webmanifest); do
+for f in tervalo.wasm $(cd "$site" && ls -- *.js *.css *.html *.txt *.webmanifest); do
     gzip -9 -n -k -f "$site/$f"
     brotli -q 11 -f -k "$site/$f"
 done

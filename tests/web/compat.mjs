@@ -66,8 +66,8 @@ check(`every script of the site (${scripts.length}) parses, and uses only what $
 // The page's CSS: each property, in the floor's browsers (a property they
 // have only in part counts: outline, say, which before Chrome 94 and
 // Safari 16.4 did not follow rounded corners).
-const html = fs.readFileSync(path.join(site, "index.html"), "utf8");
-const css = [...html.matchAll(/<style>([\s\S]*?)<\/style>/g)].map((m) => m[1]).join("\n").replace(/\/\*[\s\S]*?\*\//g, "");
+const sheets = fs.readdirSync(site).filter((f) => f.endsWith(".css")).sort();
+const css = sheets.map((f) => fs.readFileSync(path.join(site, f), "utf8")).join("\n").replace(/\/\*[\s\S]*?\*\//g, "");
 const properties = [...new Set([...css.matchAll(/([a-z-]+)\s*:/g)].map((m) => m[1]))]
   .filter((p) => bcd.css.properties[p]);
 const version = (support) => Math.min(...[support].flat()
@@ -81,7 +81,7 @@ for (const property of properties) {
       late.push(`${property} in ${browser} ${at} (from ${JSON.stringify(support[browser].version_added)})`);
   }
 }
-check(`the page's CSS properties (${properties.length}: ${properties.join(", ")}) are all in the floor's browsers`,
+check(`the page's CSS properties (${sheets.join(", ")}: ${properties.length}: ${properties.join(", ")}) are all in the floor's browsers`,
       properties.length > 10 && late.length === 0, late.join("; "));
 
 // The program: wabt validates it with the floor's features only (no SIMD,
