@@ -263,9 +263,10 @@ export class Page {
 
 // A new tab at that size, the site opened in it; whether the program
 // started there.
-export async function openPage(browser, name, width, height) {
+export async function openPage(browser, name, width, height, prepare = async () => {}) {
   const tab = await browser.newPage();
   await tab.setViewport({ width, height });
+  await prepare(tab);
   const p = new Page(tab, name);
   const started = await p.open().then(() => true, () => false);
   return { tab, p, started };

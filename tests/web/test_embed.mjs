@@ -2,12 +2,13 @@
 // <iframe> line pasted into an outer page of another origin, in Debian's
 // Chromium. The window starts in the frame; a click reaches a mark and its
 // notice opens and closes; the keyboard comes in from the outer page, walks
-// the marks, presses one, and goes on out past the frame, both ways.
+// the marks, presses one, and goes on out past the frame, both ways; the
+// site's policy refuses nothing in the frame.
 // Usage: node test_embed.mjs path/to/site path/to/shots
 import fs from "node:fs";
 import http from "node:http";
 import puppeteer from "puppeteer-core";
-import { serveSite, launchChromium } from "./site.mjs";
+import { serveSite, launchChromium, consoleErrors, policyKept } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
 import { framePoint, setUp, sleep, uses } from "./screen.mjs";
 import { names, notice, tabOrder, until } from "./reader.mjs";
@@ -33,6 +34,7 @@ await new Promise((resolve) => outer.listen(0, "127.0.0.1", resolve));
 const outerUrl = `http://localhost:${outer.address().port}/`;
 
 const browser = await launchChromium(puppeteer);
+const errors = consoleErrors(browser);
 try {
   const tab = await browser.newPage();
   await tab.setViewport({ width: 1366, height: 1000 });
@@ -128,6 +130,7 @@ try {
   await tab.keyboard.press("Enter");
   const after = await until(frame, (s) => !s.dialog);
   check("Enter closes it, the keyboard still in the frame", !after.dialog && (await where()) === "frame");
+  await policyKept(frame, server, errors, check, "in the frame of another origin, the site's policy sent");
 } finally {
   await browser.close();
   outer.close();

@@ -8,7 +8,7 @@ import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { serveSite, launchChromium } from "./site.mjs";
+import { serveSite, launchChromium, policy } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
 import { Page, ocr, run, setUp, sleep, uses } from "./screen.mjs";
 import { names, notice, tree, until } from "./reader.mjs";
@@ -165,9 +165,12 @@ function withoutInert() {
     // The loading box, while the window is not yet seen: how high it stands
     // and is, before the amount downloaded shows and with it (its words may
     // change its width; a line that comes and goes would move it up and down).
+    // From when the page's style sheet has come: the browser paints nothing
+    // before it.
     const box = () => tab.evaluate(() => {
       const state = document.getElementById("estado");
-      const r = state && !state.hidden ? state.getBoundingClientRect() : null;
+      const styled = getComputedStyle(document.getElementById("pagina")).position === "fixed";
+      const r = state && !state.hidden && styled ? state.getBoundingClientRect() : null;
       const amount = document.getElementById("cuanto");
       return r && { at: `top ${r.y.toFixed(1)}, height ${r.height.toFixed(1)}`,
                     amount: !!(amount && amount.textContent) };
@@ -218,7 +221,8 @@ const cut = http.createServer((request, response) => {
       response.end();
       return;
     }
-    const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm" };
+    const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
+                    ".wasm": "application/wasm" };
     response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
                               "Content-Length": data.length });
     if (!file.endsWith(".wasm.gz")) {
@@ -229,6 +233,8 @@ const cut = http.createServer((request, response) => {
   });
 });
 await new Promise((resolve) => cut.listen(0, "127.0.0.1", resolve));
+// And from one whose policy refuses every style sheet, the page's own too.
+const unstyled = await serveSite(site, 0, { sitePolicy: policy.replace(/style-src [^;]*/, "style-src 'none'") });
 
 // What the page says, in a new profile, once it has stopped saying it
 // loads: its message, whether it offers to try again, and a shot.
@@ -258,6 +264,13 @@ async function cannotStart(name, url, prepare = () => {}) {
     return { shown: box.width > 0 ? ocr(shot, box).replace(/\s+/g, " ").trim() : "",
              said: await tab.evaluate(() => document.getElementById("mensaje").textContent),
              retry: await tab.$eval("#reintentar", (b) => !b.hidden),
+             // The page's looks, and what screen readers are told, which is
+             // never shown beside the message.
+             styled: await tab.$eval("#pagina", (e) => getComputedStyle(e).position === "fixed"),
+             told: await tab.$eval("#anuncio", (e) => {
+               const r = e.getBoundingClientRect();
+               return { text: e.textContent, width: r.width, height: r.height };
+             }),
              seen: await tab.$eval("#estado", (e) => !e.hidden && e.getBoundingClientRect().height > 0) };
   } finally {
     await browser.close();
@@ -277,6 +290,9 @@ const cases = [
   ["error-starting", server.url, () => {
     WebAssembly.instantiate = () => Promise.reject(new WebAssembly.LinkError("probado"));
   }, /se detuvo por un error al iniciarse/, true],
+  ["error-starting-styles-refused", unstyled.url, () => {
+    WebAssembly.instantiate = () => Promise.reject(new WebAssembly.LinkError("probado"));
+  }, /se detuvo por un error al iniciarse/, true],
 ];
 for (const [name, url, prepare, expected, retry] of cases) {
   const got = await cannotStart(name, url, prepare);
@@ -287,9 +303,15 @@ for (const [name, url, prepare, expected, retry] of cases) {
         + `${Math.round(seenWords * 100)} % of its words read on the screen`,
         expected.test(got.said) && got.retry === retry && got.seen && seenWords >= 0.8
           && (name === "download-cut" || !/conexión/.test(got.said)), JSON.stringify(got));
+  check(`${name}: ${got.styled ? "styled" : "its style sheet refused"}, screen readers are told the message `
+        + `(${got.told.text === got.said}), where it is not seen (${got.told.width} x ${got.told.height} px)`,
+        got.styled === !name.includes("styles-refused") && got.told.text === got.said
+          && got.told.width <= 1 && got.told.height <= 1, JSON.stringify(got.told));
 }
 cut.close();
 cut.closeAllConnections();
+unstyled.close();
+unstyled.closeAllConnections();
 server.close();
 server.closeAllConnections();
 finish();

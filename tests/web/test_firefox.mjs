@@ -1,10 +1,11 @@
 // The site in Debian's Firefox ESR, the other browser schools install, in an
 // X server of its own, with WebGL and without: it starts, fitted to a
 // Chromebook's 1366 x 768, with its pictures; a click on a mark opens its
-// notice, Enter closes it, and the total follows; Reiniciar brings it back.
+// notice, Enter closes it, and the total follows; Reiniciar brings it back;
+// the site's policy refuses nothing.
 // Usage (DISPLAY set): node test_firefox.mjs path/to/site path/to/shots
 import puppeteer from "puppeteer-core";
-import { serveSite, launchFirefox } from "./site.mjs";
+import { serveSite, launchFirefox, consoleErrors, policyKept } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
 import { isNotice, openPage, reset, setUp, sleep, uses } from "./screen.mjs";
 
@@ -15,6 +16,7 @@ setUp(site, server.url, shots);
 // With WebGL, and with it switched off (as an administrator may).
 for (const [label, prefs] of [["", {}], [" with WebGL off", { "webgl.disabled": true }]]) {
   const browser = await launchFirefox(puppeteer, prefs);
+  const errors = consoleErrors(browser);
   try {
     check(`Firefox ESR${label}: ${await browser.version()}`, (await browser.version()).startsWith("firefox/"));
     const { tab, p, started } = await openPage(browser, "firefox" + label.replace(/ /g, "-"), 1366, 768);
@@ -31,6 +33,7 @@ for (const [label, prefs] of [["", {}], [" with WebGL off", { "webgl.disabled": 
       await sleep(400);
       const total = await p.total();
       check("Reiniciar takes the total away again", !/\d/.test(total), total);
+      await policyKept(tab, server, errors, check, `Firefox${label}, served with the site's policy`);
     }
   } finally {
     await browser.close();

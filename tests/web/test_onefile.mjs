@@ -5,7 +5,8 @@
 // the file's own inflater unpacks the program) and in Firefox ESR: the
 // window starts with its pictures; every mark's notice, the total, the
 // tank's notice past 650 L, Reiniciar; the layer's elements and the
-// keyboard's walk round them, as the site's tests find them.
+// keyboard's walk round them, as the site's tests find them; the policy the
+// file carries refuses nothing.
 // Usage (DISPLAY set, for Firefox):
 //   node test_onefile.mjs path/to/tervalo.html path/to/site path/to/shots
 import fs from "node:fs";
@@ -13,7 +14,7 @@ import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
-import { launchChromium, launchFirefox } from "./site.mjs";
+import { launchChromium, launchFirefox, consoleErrors, policyKept, recordRefusals } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
 import { Page, isNotice, openPage, reset, setUp, sleep, tank, uses } from "./screen.mjs";
 import { names, tabOrder, tree } from "./reader.mjs";
@@ -69,8 +70,10 @@ const chromiums = [["chromium", [], null], ["chromium-no-webgl", ["--disable-web
                    ["chromium-no-decompressionstream", [], noDecompression]];
 for (const [label, flags, without] of chromiums) {
   const browser = await launchChromium(puppeteer, flags);
+  const errors = consoleErrors(browser);
   try {
     const tab = await browser.newPage();
+    await recordRefusals(tab);
     await tab.setViewport({ width: 1366, height: 768 });
     const cdp = await tab.createCDPSession();
     await cdp.send("Network.enable");
@@ -91,19 +94,22 @@ for (const [label, flags, without] of chromiums) {
     check(`${label}: the house and the globe are drawn, each in its box (${drawn.said} off)`, drawn.ok);
     await layerAndKeys(tab, label);
     await useAll(p, label);
+    await policyKept(tab, null, errors, check, `${label}, under the file's own policy`);
   } finally {
     await browser.close();
   }
 }
 
 const firefox = await launchFirefox(puppeteer, {});
+const errors = consoleErrors(firefox);
 try {
-  const { p, started } = await openPage(firefox, "firefox-onefile", 1366, 768);
+  const { tab, p, started } = await openPage(firefox, "firefox-onefile", 1366, 768, recordRefusals);
   check(`Firefox ESR: ${url} starts`, started);
   if (started) {
     const drawn = await p.picturesDrawn(await p.shot("start"));
     check(`Firefox: the house and the globe are drawn, each in its box (${drawn.said} off)`, drawn.ok);
     await useAll(p, "firefox");
+    await policyKept(tab, null, errors, check, "firefox, under the file's own policy");
   }
 } finally {
   await firefox.close();

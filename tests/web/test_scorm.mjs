@@ -14,7 +14,7 @@ import os from "node:os";
 import path from "node:path";
 import { execFileSync, spawnSync } from "node:child_process";
 import puppeteer from "puppeteer-core";
-import { serveSite, launchChromium } from "./site.mjs";
+import { serveSite, launchChromium, consoleErrors, policyKept } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
 import { framePoint, setUp, sleep, table, tank, uses } from "./screen.mjs";
 import { until } from "./reader.mjs";
@@ -28,7 +28,7 @@ execFileSync("unzip", ["-q", zip, "-d", unpacked]);
 // page looks for it, each call recorded before the run-time takes it.
 fs.copyFileSync(new URL("node_modules/scorm-again/dist/scorm12.js", import.meta.url), path.join(root, "scorm12.js"));
 fs.writeFileSync(path.join(root, "plataforma.html"), `<!DOCTYPE html>
-<html lang="es"><head><meta charset="utf-8"><title>Plataforma</title>
+<html lang="es"><head><meta charset="utf-8"><title>Plataforma</title><link rel="icon" href="data:,">
 <script src="scorm12.js"></script>
 <script>
   const platform = new Scorm12API({});
@@ -55,10 +55,12 @@ fs.writeFileSync(path.join(root, "plataforma.html"), `<!DOCTYPE html>
 </script></head><body>
 <iframe src="paquete/index.html" title="Tervalo" width="1108" height="829" style="border: 0"></iframe>
 </body></html>`);
-const server = await serveSite(root);
+// The platform's own page and script go without the package's policy.
+const server = await serveSite(root, 0, { plain: ["plataforma.html", "scorm12.js"] });
 setUp(unpacked, server.url, shots);
 
 const browser = await launchChromium(puppeteer);
+const errors = consoleErrors(browser);
 try {
   const tab = await browser.newPage();
   await tab.setViewport({ width: 1200, height: 900 });
@@ -132,6 +134,7 @@ try {
         afterEight.join("; ") === "LMSSetValue cmi.core.lesson_status completed; LMSCommit ");
   const again = await use("D");
   check("a use seen again says nothing more", again.seen && (await calls()).length === atStart.length + 2);
+  await policyKept(frame, server, errors, check, "the package's page in the platform's frame, its policy sent");
 
   // The pupil leaves: the platform takes the frame away.
   const visit = Date.now() - loaded;

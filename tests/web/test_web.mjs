@@ -8,7 +8,7 @@
 import fs from "node:fs";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { serveSite, launchChromium } from "./site.mjs";
+import { serveSite, launchChromium, consoleErrors, policyKept } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
 import { Page, isNotice, lineHeight, ocr, openPage, pixel, qtLogoPixels, reset, run, setUp, skyBlue, sleep,
          tank, uses } from "./screen.mjs";
@@ -17,7 +17,13 @@ const [site, shots] = process.argv.slice(2);
 
 const server = await serveSite(site);
 const url = server.url;
-const launch = (extra) => launchChromium(puppeteer, extra);
+// Every page of every browser here: what it logs as an error.
+const errors = [];
+const launch = async (extra) => {
+  const browser = await launchChromium(puppeteer, extra);
+  consoleErrors(browser, errors);
+  return browser;
+};
 setUp(site, url, shots);
 
 // The faces Chromium drew two texts in: the title of the notice in front,
@@ -204,6 +210,7 @@ try {
     return "";
   });
   check("the site is kept on the first visit (" + kept + ")", kept.startsWith("tervalo-"));
+  await policyKept(tab, server, errors, check, "served with the site's policy, the walk above");
   // No more connections, and none kept open.
   server.close();
   server.closeAllConnections();
@@ -279,6 +286,7 @@ try {
   await browser.close();
 }
 
+check(`and no page since logged an error (${errors.length})`, errors.length === 0, errors.join(" | ").slice(0, 1500));
 server.close();
 server.closeAllConnections();
 

@@ -3,10 +3,11 @@ MiniBrowser driven over WebDriver (WebKitWebDriver), in the X server that
 DISPLAY names. The program starts; every mark, clicked where it is drawn,
 opens its notice, read from the page's dialog and seen on the screen; the
 total follows, over the tank; Reiniciar empties it; the page's elements are
-there, each over its mark; the keyboard reaches a mark and presses it.
+there, each over its mark; the keyboard reaches a mark and presses it;
+served with the site's headers, its policy refuses nothing.
 
 With PAGE, that file (tervalo.html, the site in one file) is opened as a
-file instead, and no server is started.
+file instead, and no server is started: its own policy refuses nothing.
 
 Usage, from tests/: python3 -m web.webkit path/to/site path/to/shots [PAGE]
 (Debian's own Python)"""
@@ -48,16 +49,75 @@ return { focus: active ? active.textContent : "",
 """
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+# The headers the site is to be served with (web/headers.txt).
+HEADERS = [line.split(": ", 1) for line in (HERE.parent.parent / "web" / "headers.txt").read_text(encoding="utf-8")
+           .splitlines() if line and not line.startswith("#")]
+REPORTS = "/policy-violation"
+
+
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    """The site's files with its headers, the policy's reports kept in the
+    server's violations."""
+
+    def end_headers(self):
+        for name, value in HEADERS:
+            self.send_header(name, value + ("; report-uri " + REPORTS if name == "Content-Security-Policy" else ""))
+        super().end_headers()
+
+    def do_POST(self):  # pylint: disable=invalid-name
+        body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        if self.path == REPORTS:
+            self.server.violations.append(body.decode("utf-8", "replace"))
+        self.send_response(204)
+        self.end_headers()
+
     def log_message(self, *args):
         pass
 
 
 def serve(site):
-    handler = functools.partial(QuietHandler, directory=site)
+    handler = functools.partial(SiteHandler, directory=site)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server.violations = []
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
+
+
+# Every style element of the page and of Qt's shadow tree, as its text and
+# whether the browser took it (a refused one has no sheet); and Qt's own
+# as its hash.
+STYLES = """
+const screen = [...document.querySelectorAll("*")].find((element) => element.shadowRoot);
+const styles = [...document.querySelectorAll("style"), ...(screen ? screen.shadowRoot.querySelectorAll("style") : [])];
+return styles.map((style) => [style.textContent.slice(0, 40), !!style.sheet && style.sheet.cssRules.length > 0]);
+"""
+ADD_STYLE = """
+const style = document.createElement("style");
+style.textContent = "#refused { color: red; }";
+document.head.appendChild(style);
+return !!style.sheet;
+"""
+
+
+def policy_kept(driver, server):
+    """Nothing refused under the policy, as the server was told or, for a
+    file, as every style element was taken; and first, that a style
+    element added to the page is refused, and told."""
+    styles = driver.execute_script(STYLES)
+    taken = driver.execute_script(ADD_STYLE)
+    earlier = list(server.violations) if server else []
+    told = earlier
+    for _ in range(50):
+        told = list(server.violations) if server else []
+        if not server or len(told) > len(earlier):
+            break
+        time.sleep(0.1)
+    check("under the policy every style element is taken (%d, Qt's among them) and nothing refused (%d told)"
+          % (len(styles), len(earlier)),
+          len(styles) >= (1 if server else 2) and all(ok for _, ok in styles) and not earlier,
+          repr(styles) + " ".join(earlier)[:1500])
+    check("and a style element added is refused" + (", and told" if server else ""),
+          not taken and (not server or len(told) == len(earlier) + 1), repr(told[len(earlier):]))
 
 
 def until(driver, test, seconds=10):
@@ -182,6 +242,7 @@ def main(site, shots, page=None):
         now = until(driver, lambda s: not s["dialog"] and s["focus"] == "Reiniciar")
         check("Escape closes it, the focus back on Reiniciar, the total 25",
               not now["dialog"] and now["focus"] == "Reiniciar" and now["total"] == HEADING + " 25", repr(now))
+        policy_kept(driver, server)
     finally:
         driver.quit()
         if server:
