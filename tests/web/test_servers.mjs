@@ -10,7 +10,7 @@ import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { launchChromium } from "./site.mjs";
+import { launchChromium, securityHeaders } from "./site.mjs";
 import { freePort, nginxConfig, readmeLines, started } from "./servers.mjs";
 import { check, finish } from "./checks.mjs";
 import { Page, isNotice, setUp, sleep, uses } from "./screen.mjs";
@@ -89,16 +89,24 @@ DirectoryIndex index.html
 
 // Every file of the site is to be asked for again before it is used from
 // a browser's cache (its name carries no version: a page kept for longer
-// would meet a new program, or the other way round), brotli copy or not.
-async function cachedAsTheReadmeSays(name, port) {
+// would meet a new program, or the other way round), brotli copy or not;
+// and every one goes with the site's security headers, as they are meant.
+async function sentAsTheReadmeSays(name, port) {
   const said = [];
-  for (const file of ["", "sw.js", "tervalo.wasm", "tervalo.js", "house.jpg", "NOTICES.txt"]) {
+  const wrong = [];
+  for (const file of ["", "sw.js", "tervalo.wasm", "tervalo.js", "tervalo.css", "house.jpg", "NOTICES.txt"]) {
     const response = await fetch(`http://127.0.0.1:${port}/${file}`, { headers: { "Accept-Encoding": "br" } });
     await response.arrayBuffer();
     said.push(`/${file} ${response.headers.get("cache-control")}`);
+    for (const [header, value] of Object.entries(securityHeaders)) {
+      if (response.headers.get(header) !== value)
+        wrong.push(`/${file} ${header}: ${response.headers.get(header)}`);
+    }
   }
   check(`${name} tells browsers to ask again for every file: ${said.join(", ")}`,
         said.every((line) => / no-cache$/.test(line)), said.join(", "));
+  check(`${name} sends each of them with ${Object.keys(securityHeaders).join(", ")}, as web/headers.txt has them`,
+        wrong.length === 0, wrong.join("; ").slice(0, 1500));
 }
 
 // A first visit in a new profile, then a visit from the kept copy; what the
@@ -227,7 +235,7 @@ try {
   const later = ["/LICENSE.txt", "/NOTICES.txt", "/fflate.js", "/icon-512.png"];
   check(`and asks for none of the files the start does not need (${later.join(", ")}): it asked for `
         + [...new Set(brotli.asked)].join(", "), !brotli.asked.some((f) => later.includes(f)), brotli.asked.join(" "));
-  await cachedAsTheReadmeSays("nginx", nginxPort);
+  await sentAsTheReadmeSays("nginx", nginxPort);
 
   const apachePort = await freePort();
   servers.push(await started("/usr/sbin/apache2", ["-f", apacheConfig(apachePort), "-DFOREGROUND"], apachePort));
@@ -239,7 +247,7 @@ try {
   check(`a first visit, kept copy included, sends at most the brotli copies and the other files: ${mb(apache.first)}`,
         apache.first <= size("tervalo.wasm.br") + brotliOthers + slack, apache.first);
   check("its marks work, on a first visit and from the kept copy", apache.works && apache.worksAgain);
-  await cachedAsTheReadmeSays("Apache", apachePort);
+  await sentAsTheReadmeSays("Apache", apachePort);
 } finally {
   for (const server of servers)
     server.kill();
