@@ -5,6 +5,7 @@
 // Esc must each act once, on every device; axe-core's rules are run over the
 // page on each.
 // Usage: node test_devices.mjs path/to/site path/to/shots
+import fs from "node:fs";
 import { createRequire } from "node:module";
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium } from "./site.mjs";
@@ -70,8 +71,10 @@ async function seen(p, letterOrText) {
 
 // axe-core's rules over the page as it is now; the rules broken, each with
 // what breaks it.
+// Run by the browser's debugger, not as a script of the page's: the site's
+// policy would refuse that.
 async function axe(tab) {
-  await tab.addScriptTag({ path: axeSource });
+  await tab.evaluate(fs.readFileSync(axeSource, "utf8"));
   return tab.evaluate(async () => {
     const result = await window.axe.run(document);
     return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
