@@ -12,6 +12,8 @@
 #   --debian    making the minimal Debian 12 and 13 systems that the
 #               debian and debian13 legs build and test in, piuparts and
 #               diffoscope
+# --windows and --debian also bring Node.js, for the bills of materials'
+# validator from npm (tests/sbom/).
 # Works on Debian 12 and 13. Runs apt-get as root, or via sudo.
 set -eu
 
@@ -32,7 +34,10 @@ for wanted in "$@"; do
         packages="$packages g++-mingw-w64-x86-64-posix qt6-base-dev-tools fonts-texgyre"
         packages="$packages wixl msitools faketime python3 zip dpkg-dev diffoscope-minimal osslsigncode openssl"
         packages="$packages wine wine64 unzip xvfb xdotool x11-utils imagemagick debootstrap"
-        packages="$packages tesseract-ocr tesseract-ocr-spa python3 jq" ;;
+        packages="$packages tesseract-ocr tesseract-ocr-spa python3 jq"
+        # The bills of materials' validator (tests/sbom/), from npm.
+        packages="$packages nodejs"
+        command -v npm >/dev/null || packages="$packages npm" ;;
     --web)
         packages="$packages debootstrap librsvg2-bin imagemagick"
         packages="$packages brotli zip unzip chromium firefox-esr nodejs tesseract-ocr tesseract-ocr-spa xvfb x11-apps"
@@ -43,7 +48,8 @@ for wanted in "$@"; do
         # (NodeSource's brings its own, and conflicts with Debian's).
         command -v npm >/dev/null || packages="$packages npm" ;;
     --debian)
-        packages="$packages debootstrap dpkg-dev piuparts diffoscope-minimal" ;;
+        packages="$packages debootstrap dpkg-dev piuparts diffoscope-minimal python3 nodejs"
+        command -v npm >/dev/null || packages="$packages npm" ;;
     *)
         echo "usage: $0 [--tests] [--windows] [--web] [--debian]" >&2
         exit 2 ;;
