@@ -22,6 +22,11 @@ cmake --preset windows -B "$build" -DBUILD_TESTING="${3:-ON}" >/dev/null
 cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
 # The Qt linked in, for the tests to hold the notices to.
 sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' "$qt/lib/cmake/Qt6/Qt6ConfigVersionImpl.cmake" >"$build/qt-version"
+# For the bills of materials: Qt's own, and the Debian packages the rest
+# came from, at the versions built with.
+cp "$qt"/sbom/qtbase-*.spdx "$build/qt-sbom.spdx"
+dpkg-query -W -f '${Package} ${Version} ${source:Package} ${source:Version}\n' \
+    g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev fonts-texgyre qt6-base-dev-tools >"$build/packages.txt"
 rm -rf "$build/files"
 cmake --install "$build" --prefix "$build/files" --strip >/dev/null
 sh scripts/windows/package-debian13.sh "$build" --installed

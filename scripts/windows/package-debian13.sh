@@ -15,8 +15,13 @@ if [ "${2:-}" != --installed ]; then
 fi
 top=$PWD
 . scripts/sourced/source-date.sh
+. scripts/sourced/sbom.sh
 cd "$1"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' CMakeCache.txt)
+# The program's bill of materials beside it, in the zip (the MSIs' are
+# beside them: scripts/windows/build.sh).
+(cd "$top" && sbom windows "$1" "$1/files/tervalo.exe" "$1/files/tervalo.exe.cdx.json")
+chmod 0644 files/tervalo.exe.cdx.json # whatever the umask, as the installed files are
 find files -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 # No folder inside (Windows unzips into one named after the zip).
 . "$top/scripts/sourced/fixed-zip.sh"

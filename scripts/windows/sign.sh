@@ -1,7 +1,8 @@
 #!/bin/sh
 # Signs the Windows build in BUILD with the certificate the environment
 # names: tervalo.exe first, so that the zip and the MSIs carry the signed
-# program (packed again, as the build packs them), then both MSIs.
+# program (packed again, as the build packs them, its bill of materials
+# too), then both MSIs, and their bills of materials are written again.
 # SHA-256 Authenticode, by Debian's osslsigncode.
 #   TERVALO_SIGN_PKCS12         the certificate and its key, a PKCS#12 file
 #   TERVALO_SIGN_PASSWORD_FILE  the file that holds its password
@@ -26,3 +27,5 @@ sign "$build/files/tervalo.exe"
 sh "$here/scripts/debian/system.sh" 13 "$build" scripts/windows/package-debian13.sh /out
 sign "$build/tervalo-$version-win64.msi"
 sign "$build/tervalo-$version-win64-user.msi"
+# The bills of materials beside them, for the signed bytes.
+sh "$here/scripts/windows/sbom.sh" "$build"

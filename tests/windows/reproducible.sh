@@ -2,7 +2,8 @@
 # Two builds of the same source give the same bytes: a second copy, at
 # another path, built again in another time zone, locale and umask (the
 # program alone, without the test suites), makes the same tervalo.exe, zip
-# and MSI as the first build. diffoscope shows how they differ when they do.
+# and MSIs, and the same bills of materials, as the first build.
+# diffoscope shows how they differ when they do.
 # Usage: tests/windows/reproducible.sh FIRST-BUILD-FOLDER
 set -u
 first=$(cd "$1" && pwd)
@@ -23,4 +24,7 @@ check "tervalo.exe is the same from both builds" same files/tervalo.exe
 check "the zip is the same from both builds" same "tervalo-$version-win64.zip"
 check "the MSI is the same from both builds" same "tervalo-$version-win64.msi"
 check "the per-user MSI is the same from both builds" same "tervalo-$version-win64-user.msi"
+for bom in files/tervalo.exe "tervalo-$version-win64.zip" "tervalo-$version-win64.msi" "tervalo-$version-win64-user.msi"; do
+    check "$(basename "$bom").cdx.json is the same from both builds" same "$bom.cdx.json"
+done
 finish

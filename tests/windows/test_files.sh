@@ -16,8 +16,9 @@ msi="$build/tervalo-$version-win64.msi"
 echo "tervalo.exe: $(du -k "$build/tervalo.exe" | cut -f1) KiB unstripped; zip: $(du -k "$zip" | cut -f1) KiB, MSI: $(du -k "$msi" | cut -f1) KiB"
 
 unzip -q "$zip" -d "$work/zip"
-check "the zip holds tervalo.exe, LICENSE.txt and NOTICES.txt, nothing else" \
-    test "$(cd "$work/zip" && find . -type f | sort | tr '\n' ' ')" = "./LICENSE.txt ./NOTICES.txt ./tervalo.exe "
+check "the zip holds tervalo.exe, its bill of materials, LICENSE.txt and NOTICES.txt, nothing else" \
+    test "$(cd "$work/zip" && find . -type f | sort | tr '\n' ' ')" \
+    = "./LICENSE.txt ./NOTICES.txt ./tervalo.exe ./tervalo.exe.cdx.json "
 exe="$work/zip/tervalo.exe"
 echo "tervalo.exe in the zip: $(du -k "$exe" | cut -f1) KiB"
 headers="$work/headers"

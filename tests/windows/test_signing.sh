@@ -76,6 +76,12 @@ check "tervalo.exe verifies against the authority, SHA-256, timestamped" verifie
 check "the zip's tervalo.exe is that signed exe" cmp -s zip/tervalo.exe "$exe"
 check "the MSI verifies against the authority, SHA-256, timestamped" verifies "$msi"
 check "the per-user MSI verifies against the authority, SHA-256, timestamped" verifies "${msi%.msi}-user.msi"
+# The bills of materials, written again for the signed bytes.
+for artefact in "$exe" "signed/tervalo-$version-win64.zip" "$msi" "${msi%.msi}-user.msi"; do
+    bom=$artefact.cdx.json
+    check "$(basename "$bom") names the signed $(basename "$artefact") by its SHA-256" \
+        sh -c 'sh "$1/../sbom/check.sh" "$2" "$3" >"$2.log" || { cat "$2.log"; exit 1; }' - "$here" "$bom" "$artefact"
+done
 check "the MSI carries the signed exe" sh -c 'msiextract -C "$1/msi" "$2" >/dev/null && cmp -s "$(find "$1/msi" -name tervalo.exe)" "$3"' \
     - "$work" "$msi" "$exe"
 
