@@ -17,6 +17,11 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends em
 . scripts/sourced/source-date.sh
 "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
 cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
+# For the bills of materials: Qt's own, and the Debian packages the rest
+# came from, at the versions built with.
+cp "$qt"/sbom/qtbase-*.spdx "$build/qt-sbom.spdx"
+dpkg-query -W -f '${Package} ${Version} ${source:Package} ${source:Version}\n' \
+    emscripten fonts-texgyre fonts-dejavu-core qt6-base-dev-tools >"$build/packages.txt"
 # The site's notices, with the licences of the packages it was built with.
 sh scripts/web/notices.sh >"$build/NOTICES.txt"
 # They name the Qt linked in, and each library of Qt's own that the

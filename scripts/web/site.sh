@@ -84,19 +84,26 @@ for f in tervalo.wasm $(cd "$site" && ls -- *.js *.css *.html *.txt *.webmanifes
     brotli -q 11 -f -k "$site/$f"
 done
 
+# The site's bill of materials (CycloneDX), each of its files by its
+# checksum; the service worker need not keep it.
+. scripts/sourced/source-date.sh
+. scripts/sourced/sbom.sh
+sbom web "$program" "$site" "$site/tervalo.cdx.json" --files "$site"
+
 # The same in one file, for a disk, a stick or a shared folder: it opens
 # with a double-click, with no server and no network.
 node scripts/web/onefile.mjs "$site" "$out/tervalo.html"
+sbom web "$program" "$out/tervalo.html" "$out/tervalo.html.cdx.json"
 
 # For learning platforms: the SCORM 1.2 package.
-sh scripts/web/scorm.sh "$site" "$out/tervalo-$version-scorm12.zip"
+sh scripts/web/scorm.sh "$site" "$out/tervalo-$version-scorm12.zip" "$program"
 
 # The zip: the site as it is, in a fixed order with fixed times and modes
 # (none of its files is a program to run), so that two builds of the same
 # sources give the same zip.
-. scripts/sourced/source-date.sh
 . scripts/sourced/fixed-zip.sh
 zip="$out/tervalo-$version-web.zip"
 find "$site" -type f -exec chmod 0644 {} +
 fixed_zip "$zip" "$site"
+sbom web "$program" "$zip" "$zip.cdx.json" --files "$site"
 ls -l "$site/tervalo.wasm" "$zip" "$out/tervalo.html" "$out/tervalo-$version-scorm12.zip"

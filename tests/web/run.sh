@@ -25,6 +25,8 @@ trap 'kill $xvfb 2>/dev/null; rm -rf "$home" 2>/dev/null || { sleep 2; rm -rf "$
 status=0
 # Every script, the CSS and the program against the browsers promised.
 node compat.mjs "$site" || status=1
+# The bills of materials of the site, tervalo.html and the SCORM package.
+sh test_sbom.sh "$site" || status=1
 HOME=$home node test_web.mjs "$site" "$shots" || status=1
 HOME=$home node test_layer.mjs "$site" "$shots" || status=1
 # The same again where the browser has no WebGL: drawn on Qt's 2D canvas.
