@@ -192,18 +192,30 @@ def other_component(key, packages, lock):
     return component
 
 
+def debian_copyright(source, version):
+    """Where Debian publishes a source package's copyright file."""
+    pool = source[:4] if source.startswith("lib") else source[0]
+    return f"https://metadata.ftp-master.debian.org/changelogs/main/{pool}/{source}/{source}_{version.split(':')[-1]}_copyright"
+
+
 def deb_components(packages):
     """A Debian package's dependencies: each package it was built against,
     with the licence Debian's copyright file gives the most of its files,
-    in Debian's own words."""
-    return [{"type": "library", "bom-ref": f"debian:{name}", "name": name, "version": version,
-             "scope": "required", "supplier": {"name": "Debian"}, "purl": deb_purl(name, version, "amd64"),
-             "licenses": licences(name=licence[0].strip()) if licence and licence[0].strip() != "NOASSERTION" else [],
-             "description": "Not inside the package: a package it depends on, at the version it was built against",
-             "pedigree": {"ancestors": [{"type": "library", "bom-ref": f"debian-source:{source}:{name}",
-                                         "name": source, "version": source_version,
-                                         "purl": deb_purl(source, source_version, "source")}]}}
-            for name, (version, source, source_version, *licence) in sorted(packages.items())]
+    in Debian's own words, and where that file is (some are not machine-readable:
+    then the file alone)."""
+    components = []
+    for name, (version, source, source_version, *licence) in sorted(packages.items()):
+        words = licence[0].strip() if licence and licence[0].strip() != "NOASSERTION" else \
+            f"as Debian's copyright file for {source} states it"
+        components.append({
+            "type": "library", "bom-ref": f"debian:{name}", "name": name, "version": version,
+            "scope": "required", "supplier": {"name": "Debian"}, "purl": deb_purl(name, version, "amd64"),
+            "licenses": licences(name=words, url=debian_copyright(source, source_version)),
+            "description": "Not inside the package: a package it depends on, at the version it was built against",
+            "pedigree": {"ancestors": [{"type": "library", "bom-ref": f"debian-source:{source}:{name}",
+                                        "name": source, "version": source_version,
+                                        "purl": deb_purl(source, source_version, "source")}]}})
+    return components
 
 
 def main():

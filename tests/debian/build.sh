@@ -6,8 +6,10 @@
 # package installed. With --twice, a second copy at another path is built
 # by another user, in another time zone, locale, umask and host name, with
 # one job instead of two, for the comparison outside. Leaves the packages
-# in /out/one (and /out/two), lintian's report in /out/lintian.txt and
-# AppStream's in /out/appstream.txt.
+# in /out/one (and /out/two), lintian's report in /out/lintian.txt,
+# AppStream's in /out/appstream.txt, the package's bill of materials
+# beside it and, for its test, the libraries the program loads in
+# /out/one/needed.txt.
 # Usage (from the source tree's top): tests/debian/build.sh [--twice]
 set -eu
 export DEBIAN_FRONTEND=noninteractive
@@ -64,3 +66,13 @@ appstreamcli validate-tree --no-net /build/unpacked >/out/appstream.txt 2>&1 || 
 # installed with the package, the test run from the source tree.
 apt-get install -y -qq autopkgtest >/dev/null
 autopkgtest "/out/one/tervalo_${version}_amd64.deb" . -- null
+
+# The package's bill of materials beside it, now that it and what it
+# depends on are installed; and for its test, the package each library the
+# program loads comes from.
+sh scripts/debian/sbom.sh "/out/one/tervalo_${version}_amd64.deb"
+for library in $(readelf -d /build/unpacked/usr/bin/tervalo | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    file=$(ldconfig -p | awk -v l="$library" '$1 == l && /x86-64/ { print $NF; exit }')
+    package=$(dpkg -S "$file" 2>/dev/null || dpkg -S "/usr$file" 2>/dev/null || dpkg -S "${file#/usr}")
+    echo "$library ${package%%:*}"
+done >/out/one/needed.txt

@@ -5,7 +5,9 @@
 # warn of, and the autopkgtest passes (tests/debian/build.sh); on Debian 12
 # a second build elsewhere, by someone else, gives the same bytes; and
 # piuparts installs, removes and purges each package in a clean system of
-# its release. Leaves the packages in OUT/12/one and OUT/13/one.
+# its release; each package's bill of materials names what it depends on,
+# every library the program loads among it. Leaves the packages in
+# OUT/12/one and OUT/13/one, each .deb's bill of materials beside it.
 # Settings and root as in scripts/sourced/debian-settings.sh; piuparts starts from
 # the same cached systems.
 # Usage: tests/debian/run.sh OUT [12] [13]   (both by default)
@@ -83,5 +85,7 @@ for release in $releases; do
         check "lintian on Debian 13: no error, no warning but the missing homepage" lintian_clean 13
     fi
     check "piuparts installs, removes and purges it in a clean Debian $release" piuparts_clean $release "$deb"
+    check "its bill of materials, against the libraries the program loads" \
+        sh "$here/tests/sbom/check.sh" "$deb.cdx.json" "$deb" --needed "$out/$release/one/needed.txt"
 done
 finish
