@@ -6,8 +6,10 @@
 
 #include "window/unit1.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 
@@ -52,6 +54,7 @@ private slots:
     void pressActionWaitsForTheNotice();
     void totalStopsAtTheLargestCount();
     void longTotalGrowsToTheRight();
+    void everyTextIsComposed();
 };
 
 void TallyTest::startsEmpty()
@@ -301,6 +304,35 @@ void TallyTest::longTotalGrowsToTheRight()
             after << w->geometry();
     }
     QCOMPARE(after, others);
+}
+
+// Every text the window and its notices show is in composed form (NFC): an
+// accent written as a letter and a combining mark would draw as a box
+// where Qt maps characters to glyphs one by one, without shaping.
+void TallyTest::everyTextIsComposed()
+{
+    FormDriver d;
+    QStringList texts{ d.form()->windowTitle() };
+    for (const QLabel *label : d.form()->findChildren<QLabel *>())
+        texts << label->text();
+    for (const QAbstractButton *button : d.form()->findChildren<QAbstractButton *>())
+        texts << button->text();
+    QList<SeenNotice> seen;
+    for (const Use &u : uses)
+        seen << d.click(u.control);
+    // Past the tank, so that its notice is among them.
+    seen << d.click("lblAuto") << d.click("lblAuto");
+    QVERIFY(std::any_of(seen.cbegin(), seen.cend(), [](const SeenNotice &n) { return n.text == tankNotice; }));
+    for (const SeenNotice &n : seen)
+        texts << n.title << n.text;
+
+    QStringList decomposed;
+    for (const QString &text : std::as_const(texts)) {
+        if (text != text.normalized(QString::NormalizationForm_C))
+            decomposed << text;
+    }
+    QVERIFY2(decomposed.isEmpty(), qPrintable(decomposed.join(QLatin1String(" | "))));
+    QVERIFY(texts.size() > 20);
 }
 
 QTEST_MAIN(TallyTest)
