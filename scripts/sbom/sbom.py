@@ -15,7 +15,10 @@ random serial number.
 
 Usage: sbom.py KIND ARTEFACT OUT [--qt-sbom FILE --link FILE] [--packages FILE]
                [--npm-lock FILE] [--patches FILE...] [--files DIR [--except NAME...]]
-               [--version VERSION]
+               [--version VERSION] [--notices NOTICES.txt]
+  With --notices, fails unless the program's notices give the notice of
+  each piece of third-party code inside Qt that it writes, and of nothing
+  else (components.json's notices say which entry is whose).
   KIND  windows, web or scorm (components.json's artefacts), or deb (a
         Debian package: what it depends on, from PACKAGES)"""
 
@@ -218,6 +221,27 @@ def deb_components(packages):
     return components
 
 
+def held_to_notices(document, notices):
+    """The notices' part 2 entries ("- ENTRY") against the code inside Qt."""
+    lines = pathlib.Path(notices).read_text(encoding="utf-8").splitlines()
+    start = lines.index("2. Third-party code inside Qt")
+    end = next(i for i in range(start, len(lines)) if re.match(r"[3-9]\. ", lines[i]))
+    entries = {line[2:].strip() for line in lines[start:end] if line.startswith("- ")}
+    inside, todo = set(), list(document["components"])
+    while todo:
+        component = todo.pop()
+        todo.extend(component.get("components", []))
+        for p in component.get("properties", []):
+            if p["name"] == "qt:package" and ("_Attribution_" in p["value"] or p["value"].startswith("Bundled")):
+                inside.add(p["value"])
+    known = DATA["notices"]
+    faults = [f"no entry of theirs is known for {n} (components.json's notices)" for n in sorted(inside - set(known))]
+    faults += [f"no notice for {n}: \"- {known[n]}\"" for n in sorted(inside & set(known)) if known[n] not in entries]
+    faults += [f"a notice for what is not inside: \"- {e}\"" for e in sorted(entries - {known[n] for n in inside if n in known})]
+    if faults:
+        sys.exit(f"sbom.py: {notices} and the program disagree:\n  " + "\n  ".join(faults))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("kind", choices=["windows", "web", "scorm", "deb"])
@@ -231,6 +255,7 @@ def main():
     parser.add_argument("--files")
     parser.add_argument("--except", dest="excepted", nargs="*", default=[])
     parser.add_argument("--version", default="")
+    parser.add_argument("--notices")
     args = parser.parse_args()
 
     packages = {}
@@ -267,6 +292,8 @@ def main():
                                                              args.patches))
             else:
                 document["components"].append(other_component(key, packages, args.npm_lock))
+    if args.notices:
+        held_to_notices(document, args.notices)
     if args.files:
         top = pathlib.Path(args.files)
         out = pathlib.Path(args.out).resolve()

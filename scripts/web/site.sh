@@ -85,10 +85,11 @@ for f in tervalo.wasm $(cd "$site" && ls -- *.js *.css *.html *.txt *.webmanifes
 done
 
 # The site's bill of materials (CycloneDX), each of its files by its
-# checksum; the service worker need not keep it.
+# checksum; the service worker need not keep it. The notices must agree
+# with it.
 . scripts/sourced/source-date.sh
 . scripts/sourced/sbom.sh
-sbom web "$program" "$site" "$site/tervalo.cdx.json" --files "$site"
+sbom web "$program" "$site" "$site/tervalo.cdx.json" --files "$site" --notices "$site/NOTICES.txt"
 
 # The same in one file, for a disk, a stick or a shared folder: it opens
 # with a double-click, with no server and no network.

@@ -19,8 +19,8 @@ top=$PWD
 cd "$1"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' CMakeCache.txt)
 # The program's bill of materials beside it, in the zip (the MSIs' are
-# beside them: scripts/windows/build.sh).
-(cd "$top" && sbom windows "$1" "$1/files/tervalo.exe" "$1/files/tervalo.exe.cdx.json")
+# beside them: scripts/windows/build.sh); the notices must agree with it.
+(cd "$top" && sbom windows "$1" "$1/files/tervalo.exe" "$1/files/tervalo.exe.cdx.json" --notices "$1/files/NOTICES.txt")
 chmod 0644 files/tervalo.exe.cdx.json # whatever the umask, as the installed files are
 find files -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 # No folder inside (Windows unzips into one named after the zip).

@@ -2,7 +2,9 @@
 # The Windows downloads' bills of materials (tests/sbom/check.mjs): valid,
 # each naming its artefact and the files inside by their checksums, and
 # tervalo.exe's holding every library the linker's map shows placed in it;
-# with one of those taken out, the check fails.
+# with one of those taken out, the check fails. The build holds the
+# notices to the bill of materials: a notice missing, or one for code that
+# is not inside, and it stops.
 # Usage: tests/windows/test_sbom.sh path/to/build-win
 set -u
 build=$(cd "$1" && pwd)
@@ -30,4 +32,20 @@ LEAVE
 check "and a bill without HarfBuzz fails against the map" \
     sh -c '! sh "$1/sbom/check.sh" "$2/without.json" "$3/files/tervalo.exe" --map "$3/tervalo.map" >"$2/without.log"' \
     - "$here" "$work" "$build"
+
+# writes_bill NOTICES: the build's writing of tervalo.exe's bill with
+# those notices succeeds.
+writes_bill() {
+    (cd "$here/.." && . scripts/sourced/sbom.sh \
+        && sbom windows "$build" "$build/files/tervalo.exe" "$work/bill.json" --notices "$1") 2>"$work/bill.log"
+    status=$?
+    sed 's/^/  /' "$work/bill.log"
+    return $status
+}
+refuses_bill() { ! writes_bill "$1"; }
+check "the build writes it with the notices shipped" writes_bill "$build/files/NOTICES.txt"
+grep -v '^- HarfBuzz ' "$build/files/NOTICES.txt" >"$work/no-harfbuzz.txt"
+check "and stops with HarfBuzz's notice missing" refuses_bill "$work/no-harfbuzz.txt"
+sed 's/^- zlib 1\.3\.1$/- MD4C 0.5.2 (Markdown parser)\n\n&/' "$build/files/NOTICES.txt" >"$work/markdown.txt"
+check "or with a notice for the Markdown parser, which is not inside" refuses_bill "$work/markdown.txt"
 finish
