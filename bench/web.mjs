@@ -12,8 +12,9 @@
 // told it; before the first complete frame and after.
 // With TERVALO_BENCH_TWO_SITES set, BASELINE-SITE is another build of
 // Tervalo (an older one, say), shown by its own layer as the first is.
-// With TERVALO_BENCH_BROTLI set, the sites are served with their brotli copies;
-// with TERVALO_BENCH_CPU=N, on Chromium's CPU slowed N times.
+// The sites are served with their brotli copies, as the README's servers
+// serve them; with TERVALO_BENCH_PLAIN set, every file as it is (a plain
+// server); with TERVALO_BENCH_CPU=N, on Chromium's CPU slowed N times.
 // With TERVALO_BENCH_FILE=path/to/tervalo.html, that one file opened from
 // the disk (file://, from a folder of its own) against SITE from nginx set
 // up as the README says: first visits only (a file keeps nothing).
@@ -34,9 +35,9 @@ const rounds = Number(roundsArg || 9);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const settled = 2500; // ms after the program has started that the page is taken as settled
 
-// With TERVALO_BENCH_BROTLI set, both served as a server that sends the
-// brotli copies does; else as one that sends every file as it is.
-const brotli = !!process.env.TERVALO_BENCH_BROTLI;
+// Both served as a server that sends the brotli copies does (the README's
+// nginx and Apache), unless told to send every file as it is.
+const brotli = !process.env.TERVALO_BENCH_PLAIN;
 const file = process.env.TERVALO_BENCH_FILE;
 const other = file ? "nginx" : process.env.TERVALO_BENCH_TWO_SITES ? "other" : "one line";
 const servers = {};
