@@ -5,8 +5,9 @@
 # lintian checks them, and the package's autopkgtest runs against the
 # package installed. With --twice, a second copy at another path is built
 # by another user, in another time zone, locale, umask and host name, with
-# one job instead of two, for the comparison outside. Leaves the packages
-# in /out/one (and /out/two), lintian's report in /out/lintian.txt,
+# one job instead of JOBS (two by default: a count other than the first
+# build's, so that the comparison outside shows the count changes
+# nothing). Leaves the packages in /out/one (and /out/two), lintian's report in /out/lintian.txt,
 # AppStream's in /out/appstream.txt, the package's bill of materials
 # beside it and, for its test, the libraries the program loads in
 # /out/one/needed.txt.
@@ -27,7 +28,7 @@ copy() {
 
 copy "/build/tervalo-$version"
 started=$(date +%s)
-(cd "/build/tervalo-$version" && umask 022 && TZ=UTC DEB_BUILD_OPTIONS=parallel=2 \
+(cd "/build/tervalo-$version" && umask 022 && TZ=UTC DEB_BUILD_OPTIONS=parallel="${JOBS:-2}" \
     dpkg-buildpackage -us -uc >/build/one.log 2>&1) || { tail -n 40 /build/one.log; exit 1; }
 echo "built in $(($(date +%s) - started)) s: $(cd /build && ls ./*.deb ./*.dsc | tr '\n' ' ')"
 mkdir /out/one
