@@ -3,14 +3,14 @@
 # package: apt-get build-dep installs what debian/control declares and
 # nothing more, dpkg-buildpackage builds the source and binary packages,
 # lintian checks them, and the package's autopkgtest runs against the
-# package installed. With --twice, a second copy at another path is built
-# by another user, in another time zone, locale, umask and host name, with
-# one job instead of JOBS (two by default: a count other than the first
-# build's, so that the comparison outside shows the count changes
-# nothing). Leaves the packages in /out/one (and /out/two), lintian's report in /out/lintian.txt,
-# AppStream's in /out/appstream.txt, the package's bill of materials
-# beside it and, for its test, the libraries the program loads in
-# /out/one/needed.txt.
+# package installed, with JOBS jobs (two by default). With --twice, a
+# second copy at another path is built by another user, in another time
+# zone, locale, umask and host name, with one job (another count than the
+# first's, so that the comparison outside shows the count changes
+# nothing). Leaves the packages in /out/one (and /out/two), lintian's
+# report in /out/lintian.txt, AppStream's in /out/appstream.txt, the
+# package's bill of materials beside it and, for its test, the libraries
+# the program loads in /out/one/needed.txt.
 # Usage (from the source tree's top): tests/debian/build.sh [--twice]
 set -eu
 export DEBIAN_FRONTEND=noninteractive
