@@ -1,13 +1,12 @@
 """Writes an artefact's bill of materials, CycloneDX 1.6 JSON: the artefact
-itself with its SHA-256 (metadata.component), then what is inside it. Qt and
-what Qt carries come from Qt's own build SBOM (SPDX 2.3, as Qt writes it
-into its prefix under sbom/): the modules and plug-ins the program's link line names,
-with the third-party code Qt says each holds, less what components.json
-says a platform's build has not; the rest from components.json, each at the
-version of the Debian package it was built from (PACKAGES: lines of
-"package version source source-version [licence]", as dpkg-query gives
-them) or of
-npm's lock file. With --files, every file of a folder (the zip's, the
+itself with its SHA-256 (metadata.component), then what is inside it. Qt
+and what Qt carries come from Qt's own build SBOM (SPDX 2.3, as Qt writes
+it into its prefix under sbom/): the modules and plug-ins the program's
+link line names, with the third-party code Qt says each holds, less what
+components.json says a platform's build has not; the rest from
+components.json, each at the version of the Debian package it was built
+from (PACKAGES: lines of "package version source source-version
+[licence]", as dpkg-query gives them) or of npm's lock file. With --files, every file of a folder (the zip's, the
 site's, the package's) too, each with its SHA-256, but OUT and those named
 by --except; a folder as ARTEFACT has no checksum of its own, its files do.
 The same inputs give the same bytes: no time but SOURCE_DATE_EPOCH's, no
@@ -152,7 +151,7 @@ def qt_components(platform, qt_sbom, link, packages, patches):
         component["properties"] = [{"name": "qt:package", "value": p["name"]}]
         inside.append(component)
     qt = by_name["qtbase"]
-    version, debian = from_debian(packages, "qt6-base-dev-tools")
+    _, debian = from_debian(packages, "qt6-base-dev-tools")
     source = debian["pedigree"]["ancestors"][0]
     source["description"] = ("Debian's source package, as Debian 13 has it where the program is built, "
                              "with Debian's patches applied (debian/patches/series)")

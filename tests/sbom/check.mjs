@@ -25,9 +25,11 @@ const bom = JSON.parse(text);
 const name = path.basename(sbomFile);
 const sha256 = (file) => crypto.createHash("sha256").update(fs.readFileSync(file)).digest("hex");
 
-const invalid = await new CDX.Validation.JsonStrictValidator(CDX.Spec.Version.v1dot6).validate(text);
+// Against the schema of CycloneDX 1.6 (the library names its versions by their numbers).
+const version = "1.6";
+const invalid = await new CDX.Validation.JsonStrictValidator(version).validate(text);
 check(`${name}: valid CycloneDX ${bom.specVersion}, by CycloneDX's own validator`,
-      invalid === null && bom.specVersion === "1.6", JSON.stringify(invalid).slice(0, 1500));
+      invalid === null && bom.specVersion === version, JSON.stringify(invalid).slice(0, 1500));
 
 // Every component, those inside others too.
 const all = [];
@@ -104,11 +106,11 @@ function placed(map) {
 
 const map = option("--map");
 if (map) {
-  const inputs = placed(map);
-  const unknown = inputs.filter((i) => !component(i));
-  const missing = inputs.filter((i) => component(i) && !component(i).some((r) => r === "artefact" || refs.has(r)));
+  const inputs = placed(map).map((input) => ({ input, as: component(input) }));
+  const unknown = inputs.filter((i) => !i.as).map((i) => i.input);
+  const missing = inputs.filter((i) => i.as && !i.as.some((r) => r === "artefact" || refs.has(r))).map((i) => i.input);
   check(`${name}: every library and object the linker's map shows placed (${inputs.length}) is a component `
-        + `(${[...new Set(inputs.map(component).filter(Boolean).map((r) => r[0]))].length} of them)`,
+        + `(${new Set(inputs.filter((i) => i.as).map((i) => i.as[0])).size} of them)`,
         inputs.length > 10 && unknown.length === 0 && missing.length === 0,
         `no component known for: ${unknown.join(", ")}; missing: ${missing.join(", ")}`);
 }
