@@ -8,7 +8,7 @@ import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { serveSite, launchChromium, policy } from "./site.mjs";
+import { serveSite, launchChromium, policy, types } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
 import { Page, ocr, run, setUp, sleep, uses } from "./screen.mjs";
 import { names, notice, tree, until } from "./reader.mjs";
@@ -221,8 +221,6 @@ const cut = http.createServer((request, response) => {
       response.end();
       return;
     }
-    const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
-                    ".wasm": "application/wasm" };
     response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
                               "Content-Length": data.length });
     if (!file.endsWith(".wasm.gz")) {
