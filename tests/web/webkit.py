@@ -83,9 +83,8 @@ def serve(site):
     return server
 
 
-# Every style element of the page and of Qt's shadow tree, as its text and
-# whether the browser took it (a refused one has no sheet); and Qt's own
-# as its hash.
+# Every style element of the page and of Qt's shadow tree, as the start of
+# its text and whether the browser took it (a refused one has no sheet).
 STYLES = """
 const screen = [...document.querySelectorAll("*")].find((element) => element.shadowRoot);
 const styles = [...document.querySelectorAll("style"), ...(screen ? screen.shadowRoot.querySelectorAll("style") : [])];
@@ -101,7 +100,7 @@ return !!style.sheet;
 
 def policy_kept(driver, server):
     """Nothing refused under the policy, as the server was told or, for a
-    file, as every style element was taken; and first, that a style
+    file, as every style element was taken; and then, that a style
     element added to the page is refused, and told."""
     styles = driver.execute_script(STYLES)
     taken = driver.execute_script(ADD_STYLE)
