@@ -21,6 +21,7 @@ HEADING = "Total de Agua que llevamos gastado:"
 CLEANING_NAME = BY_MARK["LH"]["name"]
 CLEANING = BY_MARK["LH"]["notice"]
 CAR = BY_MARK["A"]["notice"]
+MISSED_WINDOW = 3  # the exit code that asks for the session once more
 
 
 def times_total(said, litres):
@@ -59,6 +60,12 @@ def main(log, engine):
     orca = Orca(log)
     said = orca.listen("Reiniciar", 60)
     print("On start Orca says: " + " / ".join(said))
+    if not heard(said, " frame."):
+        # Orca took no note of the browser's window coming up (seen once on
+        # a busy machine): nothing can be said of the page's title, nor of
+        # what the pupil hears first. The caller starts the session again.
+        print("Orca missed the browser's window coming up: what it said of the page cannot be judged")
+        sys.exit(MISSED_WINDOW)
     check("Orca says the page's title, Tervalo Quiroval", heard(said, "Tervalo Quiroval"), repr(said))
     check("and the button that has the keyboard, Reiniciar", heard(said[-1:], "Reiniciar"), repr(said))
 

@@ -47,7 +47,13 @@ HOME=$home node test_scorm.mjs "$(ls "$(dirname "$site")"/tervalo-*-scorm12.zip)
 # in Firefox ESR and in WebKitGTK.
 for engine in chromium "chromium 4" "chromium 6" firefox webkit; do
     # shellcheck disable=SC2086 # the engine and its slowdown
-    sh orca.sh "$site" $engine || status=1
+    sh orca.sh "$site" $engine
+    result=$?
+    # 3: Orca missed the window's coming up, which a busy machine can make
+    # it do: once more, in a new session.
+    # shellcheck disable=SC2086
+    [ "$result" = 3 ] && { sh orca.sh "$site" $engine; result=$?; }
+    [ "$result" = 0 ] || status=1
 done
 . "$here/../harness.sh"
 start_xvfb 1400x900
