@@ -185,13 +185,16 @@
 
   // The window's pictures, decoded by the browser off its main thread while
   // the program downloads; the program takes their pixels as they are
-  // (tervaloPictures, by file name) instead of decoding them itself.
-  // One that the page carries (tervalo.html) is read from the page.
+  // (tervaloPictures, by name without the file's kind, since the page may
+  // carry the same pixels in another format than the program's) instead of
+  // decoding them itself. One that the page carries (tervalo.html) is read
+  // from the page.
   const carried = window.tervaloCarried || null;
+  const kinds = { png: "png", jpg: "jpeg", webp: "webp" };
   async function picture(file) {
     const image = new Image();
     const inPage = carried && carried.files[file];
-    image.src = inPage ? `data:image/${/\.png$/.test(file) ? "png" : "jpeg"};base64,${inPage}` : file;
+    image.src = inPage ? `data:image/${kinds[file.split(".").pop()]};base64,${inPage}` : file;
     await image.decode();
     const surface = document.createElement("canvas");
     surface.width = image.naturalWidth;
@@ -199,7 +202,7 @@
     const context = surface.getContext("2d", { willReadFrequently: true });
     context.drawImage(image, 0, 0);
     const pixels = context.getImageData(0, 0, surface.width, surface.height);
-    window.tervaloPictures[file] = { width: pixels.width, height: pixels.height, data: pixels.data };
+    window.tervaloPictures[file.replace(/\.[^.]*$/, "")] = { width: pixels.width, height: pixels.height, data: pixels.data };
   }
   window.tervaloPictures = {};
 

@@ -15,7 +15,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$program/CMakeCache.txt"
 site=$out/site
 # The pictures the page decodes for the program, by file name: the window's
 # two and the site's icon, for the notices' title bars.
-pictures="house.jpg globe.png icon-192.png"
+pictures="house.jpg globe.webp icon-192.png"
 rm -rf "$site"
 mkdir -p "$site"
 cp "$program/tervalo.js" "$program/tervalo.wasm" "$site/"
@@ -29,11 +29,27 @@ mkdir -p "$npm"
 cp web/package.json web/package-lock.json "$npm/"
 (cd "$npm" && npm ci --no-audit --no-fund --loglevel=error --ignore-scripts)
 cp "$npm/node_modules/fflate/umd/index.js" "$site/fflate.js"
-cp assets/house.jpg assets/globe.png "$site/"
+# The pictures as small as the same pixels allow: the house's JPEG is at
+# its smallest already (jpegtran -optimize makes it no smaller); the globe
+# as lossless WebP, which every browser the page serves decodes; the icons
+# packed again by zopfli. Each is checked against what it was made from,
+# pixel for pixel.
+cp assets/house.jpg "$site/"
+cwebp -quiet -lossless -exact -z 9 -metadata none assets/globe.png -o "$site/globe.webp"
+same_pixels() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ] \
+        || { echo "site.sh: $2 is not the same pixels as $1" >&2; exit 1; }
+}
+dwebp -quiet "$site/globe.webp" -o "$out/globe.webp.png"
+same_pixels assets/globe.png "$out/globe.webp.png"
+rm "$out/globe.webp.png"
 # The icons: the middle of the globe drawing, square.
 for size in 192 512; do
     rsvg-convert -h "$size" assets/globe.svg \
-        | convert png:- -gravity center -crop "${size}x$size+0+0" +repage -strip "PNG32:$site/icon-$size.png"
+        | convert png:- -gravity center -crop "${size}x$size+0+0" +repage -strip "PNG32:$out/icon-$size.png"
+    zopflipng -y -m "$out/icon-$size.png" "$site/icon-$size.png" >/dev/null
+    same_pixels "$out/icon-$size.png" "$site/icon-$size.png"
+    rm "$out/icon-$size.png"
 done
 cp LICENSE "$site/LICENSE.txt"
 {

@@ -5,6 +5,7 @@
 import fs from "node:fs";
 import path from "node:path";
 import { execFileSync } from "node:child_process";
+import { fileURLToPath } from "node:url";
 
 // The eight uses (tests/wateruses.json), and the window's size as it is
 // designed (window/unit1.ui, whose first width and height are the window's).
@@ -19,8 +20,8 @@ export const skyBlue = [0xa6, 0xca, 0xf0];
 export const uses = table.uses.map((u) => [u.mark, u.x, u.y, u.notice]);
 export const tank = table.tank;
 export const reset = [table.reset.x, table.reset.y];
-// The pictures, as the window draws them: the file and where, scaled down
-// to fit its box.
+// The pictures, as the window draws them: the program's own file (assets/)
+// and where, scaled down to fit its box.
 const pictures = [["house.jpg", { x: 488, y: 80, width: 608, height: 350 }],
                   ["globe.png", { x: 488, y: 456, width: 456, height: 342 }]];
 const totalBox = table.total;
@@ -234,7 +235,7 @@ export class Page {
     const width = Math.round(inside.width * c.scale);
     const height = Math.round(inside.height * c.scale);
     const expected = path.join(where.shots, `${this.name}-expected-${file}.png`);
-    run("convert", [path.join(where.site, file), "-resize", `${box.width}x${box.height}!`, "-crop",
+    run("convert", [fileURLToPath(new URL(`../../assets/${file}`, import.meta.url)), "-resize", `${box.width}x${box.height}!`, "-crop",
                     `${inside.width}x${inside.height}+4+4`, "+repage", "-resize", `${width}x${height}!`, expected]);
     const shown = run("sh", ["-c", 'convert "$1" -crop "$2" +repage png:- | compare -metric RMSE png:- "$3" null: 2>&1 || true',
                              "-", shot, `${width}x${height}+${x}+${y}`, expected]);
@@ -250,6 +251,41 @@ export class Page {
     for (const picture of pictures)
       off.push(await this.pictureOff(shot, picture));
     return { ok: off.every((o) => o < 0.08), said: pictures.map(([file], i) => `${file} ${off[i].toFixed(3)}`).join(", ") };
+  }
+
+  // Each picture the page hands the program (its data-pictures, in whatever
+  // format the site keeps it), decoded by this browser, against the
+  // program's own file of that name, pixel for pixel: the ones that differ.
+  async picturesAsTheProgramsOwn() {
+    const own = Object.fromEntries(pictures.map(([file]) => {
+      const bytes = fs.readFileSync(new URL(`../../assets/${file}`, import.meta.url));
+      return [file.replace(/\.[^.]*$/, ""), `data:image/${file.endsWith(".png") ? "png" : "jpeg"};base64,${bytes.toString("base64")}`];
+    }));
+    return this.page.evaluate(async (own) => {
+      const pixels = async (src) => {
+        const image = new Image();
+        image.src = src;
+        await image.decode();
+        const surface = document.createElement("canvas");
+        surface.width = image.naturalWidth;
+        surface.height = image.naturalHeight;
+        const context = surface.getContext("2d", { willReadFrequently: true });
+        context.drawImage(image, 0, 0);
+        return context.getImageData(0, 0, surface.width, surface.height);
+      };
+      const compared = [];
+      for (const file of document.getElementById("lienzo").dataset.pictures.split(" ")) {
+        const name = file.replace(/\.[^.]*$/, "");
+        if (!own[name])
+          continue;
+        const [site, program] = [await pixels(file), await pixels(own[name])];
+        let differ = site.width === program.width && site.height === program.height ? 0 : -1;
+        for (let i = 0; differ >= 0 && i < site.data.length; i++)
+          differ += site.data[i] !== program.data[i];
+        compared.push({ file, differ });
+      }
+      return compared;
+    }, own);
   }
 
   async fitted(width, height) {

@@ -9,7 +9,7 @@ import path from "node:path";
 
 // What each of the site's files is sent as.
 export const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
-                       ".png": "image/png", ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8" };
+                       ".png": "image/png", ".jpg": "image/jpeg", ".webp": "image/webp", ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8" };
 
 // The headers the site is to be served with (web/headers.txt), by name.
 export const securityHeaders = Object.fromEntries(

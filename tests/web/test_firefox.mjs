@@ -26,6 +26,10 @@ for (const [label, prefs] of [["", {}], [" with WebGL off", { "webgl.disabled": 
       check("at 1366 x 768 the window is drawn whole, as large as fits, centred", await p.fitted(1366, 768));
       const drawn = await p.picturesDrawn(await p.shot("start"));
       check(`the house and the globe are drawn, each in its box (${drawn.said} off)`, drawn.ok);
+      const exact = await p.picturesAsTheProgramsOwn();
+      check("the site's pictures are the program's own, pixel for pixel, as Firefox decodes them: "
+            + exact.map((e) => e.file).join(", "), exact.length === 2 && exact.every((e) => e.differ === 0),
+            JSON.stringify(exact));
       const [read] = await p.use(uses[0][1], uses[0][2], "mark-D", [uses[0][3]]);
       check(`a click on D opens its notice: ${uses[0][3]}`, isNotice(read, uses[0][3]), read.replace(/\s+/g, " "));
       check("Enter closes it, and the total reads 65", (await p.total()) === "65", await p.total());

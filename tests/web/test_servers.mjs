@@ -94,7 +94,7 @@ DirectoryIndex index.html
 async function sentAsTheReadmeSays(name, port) {
   const said = [];
   const wrong = [];
-  for (const file of ["", "sw.js", "tervalo.wasm", "tervalo.js", "tervalo.css", "house.jpg", "NOTICES.txt"]) {
+  for (const file of ["", "sw.js", "tervalo.wasm", "tervalo.js", "tervalo.css", "house.jpg", "globe.webp", "NOTICES.txt"]) {
     const response = await fetch(`http://127.0.0.1:${port}/${file}`, { headers: { "Accept-Encoding": "br" } });
     await response.arrayBuffer();
     said.push(`/${file} ${response.headers.get("cache-control")}`);

@@ -125,6 +125,9 @@ try {
   const start = await p.shot("start");
   const drawn = await p.picturesDrawn(start);
   check(`the house and the globe are drawn, each in its box (${drawn.said} off)`, drawn.ok);
+  const exact = await p.picturesAsTheProgramsOwn();
+  check("the site's pictures are the program's own, pixel for pixel, as this browser decodes them: "
+        + exact.map((e) => e.file).join(", "), exact.length === 2 && exact.every((e) => e.differ === 0), JSON.stringify(exact));
   check("the rest of the page is the window's sky blue", pixel(start, 5, 384).join() === skyBlue.join(),
         pixel(start, 5, 384).join());
   const totalAtStart = await p.shot("total-start");

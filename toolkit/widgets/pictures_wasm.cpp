@@ -6,7 +6,8 @@
 
 // In a web page the browser decodes the pictures, off its main thread,
 // while the program downloads; the page keeps their pixels in
-// tervaloPictures, by file name.
+// tervaloPictures, by name without the file's kind (the page may carry the
+// same pixels in a smaller format).
 
 void Pictures::preload(const QStringList &)
 {
@@ -18,7 +19,7 @@ QImage Pictures::image(const QString &path)
     const emscripten::val pictures = emscripten::val::global("tervaloPictures");
     if (pictures.isUndefined() || pictures.isNull())
         return {};
-    const std::string name = QFileInfo(path).fileName().toStdString();
+    const std::string name = QFileInfo(path).completeBaseName().toStdString();
     const emscripten::val found = pictures[name];
     if (found.isUndefined() || found.isNull())
         return {};
