@@ -1,0 +1,15 @@
+# tervalo_web_program(TARGET): a program for the page, started by the name
+# the page calls, and linked as small as it goes, as every first visit
+# downloads it.
+# Its memory may grow to 1 GiB, not Qt's 4: the window's pictures at the
+# browser's largest zoom on a 2.5x screen take about 600 MiB (Qt keeps them
+# at the screen's pixels), and iOS's Safari is reported to refuse a program
+# that asks for a large maximum.
+# Nothing in its glue is made from a string at run time (embind's invokers
+# are generic instead), so that it runs under a Content Security Policy that
+# allows no eval.
+function(tervalo_web_program target)
+    set_target_properties(${target} PROPERTIES QT_WASM_EXPORT_NAME createQtAppInstance
+                                               QT_WASM_MAXIMUM_MEMORY 1GB)
+    target_link_options(${target} PRIVATE -Oz -sDYNAMIC_EXECUTION=0)
+endfunction()
