@@ -154,6 +154,15 @@ function watchLayer() {
   });
 }
 
+// The main thread's long tasks (50 ms or more), from the document's start.
+function watchLongTasks() {
+  const tasks = window.benchLongTasks = [];
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries())
+      tasks.push({ at: entry.startTime, ms: entry.duration });
+  }).observe({ type: "longtask", buffered: true });
+}
+
 // One visit: the frames Chromium shows from navigation on, the first one
 // equal to the settled page, and the memory then. Only the frames are
 // compared with each other: a screenshot is encoded apart from them.
@@ -162,6 +171,7 @@ async function visit(context, url, baseline) {
   await page.setViewport({ width: 1366, height: 768 });
   await page.evaluateOnNewDocument(watchMemory);
   await page.evaluateOnNewDocument(watchDrawn, baseline);
+  await page.evaluateOnNewDocument(watchLongTasks);
   if (process.env.TERVALO_BENCH_LAYER)
     await page.evaluateOnNewDocument(watchLayer);
   const cdp = await page.createCDPSession();
@@ -187,13 +197,20 @@ async function visit(context, url, baseline) {
     heap: performance.memory ? performance.memory.usedJSHeapSize : 0,
     layer: window.benchLayer,
     draws: window.benchDraws,
+    long: window.benchLongTasks,
+    seen: performance.getEntriesByName("tervalo-seen")[0]?.startTime ?? null,
   }));
   await page.close();
   const frame = first ? first.at - origin : null;
   // Qt's last drawing shown in that frame: what the page waited for after
   // the window was drawn.
   const drawn = frame === null ? null : memory.draws.filter((at) => at <= frame).at(-1) ?? null;
-  return { frame, drawn, frames: frames.length, ...memory, layer: layerWork(memory.layer, frame) };
+  // The long tasks that ended before that frame, and the time they blocked
+  // (each one's beyond 50 ms, as Lighthouse counts it).
+  const long = frame === null ? [] : memory.long.filter((t) => t.at + t.ms <= frame);
+  const blocked = long.reduce((s, t) => s + t.ms - 50, 0);
+  return { frame, drawn, frames: frames.length, ...memory, layer: layerWork(memory.layer, frame),
+           longTasks: long.map((t) => Math.round(t.ms)), blocked };
 }
 
 // The layer's work before the frame and after it, in ms.
@@ -242,7 +259,8 @@ const browser = await launchChromium(puppeteer);
 try {
   const results = {};
   for (const name of Object.keys(urls))
-    results[name] = { first: [], kept: [], wasm: [], heap: [], waited: { first: [], kept: [] } };
+    results[name] = { first: [], kept: [], wasm: [], heap: [], waited: { first: [], kept: [] },
+                      blocked: { first: [], kept: [] }, tasks: { first: [], kept: [] }, seen: { first: [], kept: [] } };
   const ratios = { first: [], kept: [] };
   const layerRuns = { first: [], kept: [] };
   for (let r = 0; r < rounds; r++) {
@@ -265,6 +283,12 @@ try {
       for (const [kind, v] of [["first", first], ["kept", kept]]) {
         if (v.drawn !== null)
           into.waited[kind].push(v.frame - v.drawn);
+        if (v.frame !== null) {
+          into.blocked[kind].push(v.blocked);
+          into.tasks[kind].push(v.longTasks.join("+") || "none");
+        }
+        if (v.seen !== null && v.seen !== undefined && v.frame !== null)
+          into.seen[kind].push(v.frame - v.seen);
       }
       if (name === "tervalo") {
         for (const [kind, v] of [["first", first], ["kept", kept]]) {
@@ -292,6 +316,12 @@ try {
                 `${(median(v.heap) / 1048576).toFixed(1)} MiB`);
     console.log(`${name}: seen after Qt drew it, first visit ${median(v.waited.first).toFixed(0)} ms ` +
                 `(${range(v.waited.first)})${kept(v.waited.kept)}`);
+    console.log(`${name}: long tasks before that frame, blocking ${median(v.blocked.first).toFixed(0)} ms on a first ` +
+                `visit (${range(v.blocked.first)}; tasks of ${v.tasks.first.join(", ")} ms)` +
+                (file ? "" : `, ${median(v.blocked.kept).toFixed(0)} ms from the kept copy (${v.tasks.kept.join(", ")} ms)`));
+    if (v.seen.first.length)
+      console.log(`${name}: the frame after the page's mark "tervalo-seen", first visit ` +
+                  `${median(v.seen.first).toFixed(0)} ms (${range(v.seen.first)})${kept(v.seen.kept)}`);
   }
   if (process.env.TERVALO_BENCH_LAYER) {
     for (const kind of ["first", "kept"]) {

@@ -296,11 +296,14 @@
   }
 
   // The window is seen only once the layer over it is whole: a press made
-  // as soon as it is seen reaches its mark.
+  // as soon as it is seen reaches its mark. That moment is marked for the
+  // browser's own tools (a user timing, "tervalo-seen"): its canvas is
+  // nothing they would take for the page's content.
   window.addEventListener("tervalowhole", () => {
     if (failed)
       return;
     container.style.visibility = "";
+    performance.mark("tervalo-seen");
     state.hidden = true;
     tell(texts.ready);
     document.body.dataset.started = "yes";

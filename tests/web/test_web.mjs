@@ -116,7 +116,10 @@ try {
         announced.length <= 4 && announced[0] === "Cargando Tervalo…" && announced.at(-1) === "Tervalo está listo."
           && !announced.some((a) => /MB/.test(a)), announced.join(" / "));
   const head = await tab.evaluate(() => ({ lang: document.documentElement.lang, title: document.title,
-                                           text: document.body.innerText }));
+                                           text: document.body.innerText,
+                                           seen: performance.getEntriesByName("tervalo-seen", "mark").length }));
+  check("the moment the window is seen is marked for the browser's tools, once (tervalo-seen)", head.seen === 1,
+        String(head.seen));
   pageText = head.text;
   check("the page is in Spanish and titled Tervalo Quiroval", head.lang === "es" && head.title === "Tervalo Quiroval",
         JSON.stringify([head.lang, head.title]));
