@@ -4,7 +4,9 @@
 // frames: the window seen), and from Qt's drawing of what that frame shows
 // to the frame (how long the page kept it unseen), on a first visit (a new profile) and from the site's kept copy
 // (a second visit, served by its service worker); and each page's memory
-// once settled: its WebAssembly memory and its JavaScript heap.
+// once settled: its WebAssembly memory and its JavaScript heap; and from
+// the page's user timing "tervalo-seen" (the moment it shows the window) to
+// that frame, the moment seen a second way.
 // With TERVALO_BENCH_LAYER set, also the work of the page's layer for
 // screen readers in each visit, timed where it runs: its descriptions of the
 // window (the program's walk and the page's update, each one timer's task),
@@ -154,15 +156,6 @@ function watchLayer() {
   });
 }
 
-// The main thread's long tasks (50 ms or more), from the document's start.
-function watchLongTasks() {
-  const tasks = window.benchLongTasks = [];
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries())
-      tasks.push({ at: entry.startTime, ms: entry.duration });
-  }).observe({ type: "longtask", buffered: true });
-}
-
 // One visit: the frames Chromium shows from navigation on, the first one
 // equal to the settled page, and the memory then. Only the frames are
 // compared with each other: a screenshot is encoded apart from them.
@@ -171,7 +164,6 @@ async function visit(context, url, baseline) {
   await page.setViewport({ width: 1366, height: 768 });
   await page.evaluateOnNewDocument(watchMemory);
   await page.evaluateOnNewDocument(watchDrawn, baseline);
-  await page.evaluateOnNewDocument(watchLongTasks);
   if (process.env.TERVALO_BENCH_LAYER)
     await page.evaluateOnNewDocument(watchLayer);
   const cdp = await page.createCDPSession();
@@ -197,7 +189,6 @@ async function visit(context, url, baseline) {
     heap: performance.memory ? performance.memory.usedJSHeapSize : 0,
     layer: window.benchLayer,
     draws: window.benchDraws,
-    long: window.benchLongTasks,
     seen: performance.getEntriesByName("tervalo-seen")[0]?.startTime ?? null,
   }));
   await page.close();
@@ -205,12 +196,7 @@ async function visit(context, url, baseline) {
   // Qt's last drawing shown in that frame: what the page waited for after
   // the window was drawn.
   const drawn = frame === null ? null : memory.draws.filter((at) => at <= frame).at(-1) ?? null;
-  // The long tasks that ended before that frame, and the time they blocked
-  // (each one's beyond 50 ms, as Lighthouse counts it).
-  const long = frame === null ? [] : memory.long.filter((t) => t.at + t.ms <= frame);
-  const blocked = long.reduce((s, t) => s + t.ms - 50, 0);
-  return { frame, drawn, frames: frames.length, ...memory, layer: layerWork(memory.layer, frame),
-           longTasks: long.map((t) => Math.round(t.ms)), blocked };
+  return { frame, drawn, frames: frames.length, ...memory, layer: layerWork(memory.layer, frame) };
 }
 
 // The layer's work before the frame and after it, in ms.
@@ -260,7 +246,7 @@ try {
   const results = {};
   for (const name of Object.keys(urls))
     results[name] = { first: [], kept: [], wasm: [], heap: [], waited: { first: [], kept: [] },
-                      blocked: { first: [], kept: [] }, tasks: { first: [], kept: [] }, seen: { first: [], kept: [] } };
+                      seen: { first: [], kept: [] } };
   const ratios = { first: [], kept: [] };
   const layerRuns = { first: [], kept: [] };
   for (let r = 0; r < rounds; r++) {
@@ -283,10 +269,6 @@ try {
       for (const [kind, v] of [["first", first], ["kept", kept]]) {
         if (v.drawn !== null)
           into.waited[kind].push(v.frame - v.drawn);
-        if (v.frame !== null) {
-          into.blocked[kind].push(v.blocked);
-          into.tasks[kind].push(v.longTasks.join("+") || "none");
-        }
         if (v.seen !== null && v.seen !== undefined && v.frame !== null)
           into.seen[kind].push(v.frame - v.seen);
       }
@@ -316,9 +298,6 @@ try {
                 `${(median(v.heap) / 1048576).toFixed(1)} MiB`);
     console.log(`${name}: seen after Qt drew it, first visit ${median(v.waited.first).toFixed(0)} ms ` +
                 `(${range(v.waited.first)})${kept(v.waited.kept)}`);
-    console.log(`${name}: long tasks before that frame, blocking ${median(v.blocked.first).toFixed(0)} ms on a first ` +
-                `visit (${range(v.blocked.first)}; tasks of ${v.tasks.first.join(", ")} ms)` +
-                (file ? "" : `, ${median(v.blocked.kept).toFixed(0)} ms from the kept copy (${v.tasks.kept.join(", ")} ms)`));
     if (v.seen.first.length)
       console.log(`${name}: the frame after the page's mark "tervalo-seen", first visit ` +
                   `${median(v.seen.first).toFixed(0)} ms (${range(v.seen.first)})${kept(v.seen.kept)}`);
