@@ -14,12 +14,12 @@
 // told it; before the first complete frame and after.
 // With TERVALO_BENCH_TWO_SITES set, BASELINE-SITE is another build of
 // Tervalo (an older one, say), shown by its own layer as the first is.
-// The sites are served with their brotli copies, as the README's servers
+// The sites are served with their brotli copies, as docs/web.md's servers
 // serve them; with TERVALO_BENCH_PLAIN set, every file as it is (a plain
 // server); with TERVALO_BENCH_CPU=N, on Chromium's CPU slowed N times.
 // With TERVALO_BENCH_FILE=path/to/tervalo.html, that one file opened from
 // the disk (file://, from a folder of its own) against SITE from nginx set
-// up as the README says: first visits only (a file keeps nothing).
+// up as docs/web.md says: first visits only (a file keeps nothing).
 // Usage: node bench/web.mjs SITE BASELINE-SITE [rounds]
 import fs from "node:fs";
 import os from "node:os";
@@ -37,7 +37,7 @@ const rounds = Number(roundsArg || 9);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const settled = 2500; // ms after the program has started that the page is taken as settled
 
-// Both served as a server that sends the brotli copies does (the README's
+// Both served as a server that sends the brotli copies does (docs/web.md's
 // nginx and Apache), unless told to send every file as it is.
 const brotli = !process.env.TERVALO_BENCH_PLAIN;
 const file = process.env.TERVALO_BENCH_FILE;
@@ -53,7 +53,7 @@ if (file) {
   const port = await freePort();
   nginx = await started("/usr/sbin/nginx", ["-c", nginxConfig(path.resolve(siteA), work, port), "-p", work], port);
   urls.nginx = `http://127.0.0.1:${port}/`;
-  console.log("tervalo: tervalo.html from file://; nginx: the site, as the README sets nginx up");
+  console.log("tervalo: tervalo.html from file://; nginx: the site, as docs/web.md sets nginx up");
 } else {
   servers.tervalo = await serveSite(siteA, 0, { brotli });
   servers[other] = await serveSite(siteB, 0, { brotli });

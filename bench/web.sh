@@ -7,7 +7,7 @@
 # each start looked at once by the X server, at a time swept over the rounds.
 # Needs the site built (scripts/web/build.sh) and the web test's packages.
 # Usage: bench/web.sh [--sweep] [rounds]
-# Both pages are served with their brotli copies, as the README's servers
+# Both pages are served with their brotli copies, as docs/web.md's servers
 # serve them; with TERVALO_BENCH_PLAIN=1, every file as it is. With
 # TERVALO_BENCH_LAYER=1, also the work of the layer for screen readers
 # (bench/web.mjs).

@@ -36,7 +36,7 @@ HOME=$home TERVALO_WEBGL=off node test_devices.mjs "$site" "$shots/no-webgl" || 
 HOME=$home node test_fallbacks.mjs "$site" "$shots" || status=1
 HOME=$home node test_devices.mjs "$site" "$shots" || status=1
 HOME=$home node test_servers.mjs "$site" "$shots" || status=1
-# Inside an outer page of another origin, by the README's line.
+# Inside an outer page of another origin, by docs/web.md's line.
 HOME=$home node test_embed.mjs "$site" "$shots" || status=1
 # The SCORM package in a learning platform's frame, scorm-again playing the
 # platform; its scripts against the browsers promised too.

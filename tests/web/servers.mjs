@@ -1,18 +1,18 @@
 // The servers a school might put the site on, as the web tests and the web
 // benchmarks start them: a free port, a server program started on it, and
-// nginx set up with the lines the README gives it.
+// nginx set up with the lines docs/web.md gives it.
 import fs from "node:fs";
 import net from "node:net";
 import path from "node:path";
 import { spawn } from "node:child_process";
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-// The README's lines for a server: its code block of that language.
-const readme = fs.readFileSync(new URL("../../README.md", import.meta.url), "utf8");
-export function readmeLines(language) {
-  const block = readme.match(new RegExp("```" + language + "\\n([\\s\\S]*?)\\n\\s*```"));
+// The lines docs/web.md gives a server: its code block of that language.
+const guide = fs.readFileSync(new URL("../../docs/web.md", import.meta.url), "utf8");
+export function guideLines(language) {
+  const block = guide.match(new RegExp("```" + language + "\\n([\\s\\S]*?)\\n\\s*```"));
   if (!block)
-    throw new Error(`the README has no ${language} lines`);
+    throw new Error(`docs/web.md has no ${language} lines`);
   return block[1].split("\n").map((line) => line.trim()).join("\n");
 }
 export const freePort = () => new Promise((resolve) => {
@@ -44,9 +44,9 @@ export async function started(command, args, port) {
   return child;
 }
 
-// The lines the README gives an nginx site, in a server of their own.
+// The lines docs/web.md gives an nginx site, in a server of their own.
 export function nginxConfig(site, work, port) {
-  const lines = readmeLines("nginx");
+  const lines = guideLines("nginx");
   const conf = path.join(work, "nginx.conf");
   fs.writeFileSync(conf, `
 load_module /usr/lib/nginx/modules/ngx_http_brotli_static_module.so;

@@ -1,4 +1,4 @@
-// The site inside a school's page or learning platform: the README's
+// The site inside a school's page or learning platform: docs/web.md's
 // <iframe> line pasted into an outer page of another origin, in Debian's
 // Chromium. The window starts in the frame; a click reaches a mark and its
 // notice opens and closes; the keyboard comes in from the outer page, walks
@@ -17,9 +17,9 @@ const [site, shots] = process.argv.slice(2);
 const server = await serveSite(site);
 setUp(site, server.url, shots);
 
-// The README's line, with the site's address in its place.
-const readme = fs.readFileSync(new URL("../../README.md", import.meta.url), "utf8");
-const line = readme.match(/```html\n([\s\S]*?)\n\s*```/)[1].trim()
+// The line docs/web.md gives, with the site's address in its place.
+const guide = fs.readFileSync(new URL("../../docs/web.md", import.meta.url), "utf8");
+const line = guide.match(/```html\n([\s\S]*?)\n\s*```/)[1].trim()
   .replace(/src="[^"]*"/, `src="${server.url}"`);
 // The outer page, on another origin (localhost, against 127.0.0.1).
 const outer = http.createServer((request, response) => {
@@ -42,7 +42,7 @@ try {
   const frameElement = await tab.waitForSelector("iframe");
   const frame = await frameElement.contentFrame();
   const started = await frame.waitForSelector("body[data-started]", { timeout: 60000 }).then(() => true, () => false);
-  check(`the README's frame (${line}) starts the window inside ${outerUrl}`, started);
+  check(`docs/web.md's frame (${line}) starts the window inside ${outerUrl}`, started);
   await sleep(1500);
 
   const at = framePoint(frameElement, frame);

@@ -238,11 +238,11 @@ const launch = manifest.match(/adlcp:scormtype="sco" href="([^"]+)"/);
 check(`it launches index.html and lists the package's ${files.length} files, no more (no service worker among them)`,
       launch && launch[1] === "index.html" && listed.join() === files.join() && !files.includes("sw.js"),
       listed.join());
-// What the README tells a platform's administrator to allow for the upload.
-const readme = fs.readFileSync(new URL("../../README.md", import.meta.url), "utf8");
-const [, limit] = readme.match(/needs the limit raised to at least (\d+) MB/) || [];
+// What docs/web.md tells a platform's administrator to allow for the upload.
+const guide = fs.readFileSync(new URL("../../docs/web.md", import.meta.url), "utf8");
+const [, limit] = guide.match(/needs the limit raised to at least (\d+) MB/) || [];
 const size = fs.statSync(zip).size;
-check(`the README's upload limit for administrators (${limit} MB) takes the package (${size} B)`,
+check(`docs/web.md's upload limit for administrators (${limit} MB) takes the package (${size} B)`,
       limit && size <= Number(limit) * 1000 * 1000);
 fs.rmSync(root, { recursive: true, force: true });
 finish();

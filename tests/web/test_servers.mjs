@@ -1,6 +1,6 @@
 // The site as a school's web server sends it: Python's plain http.server,
 // which sends every file as it is, and nginx and Apache set up with the
-// lines the README gives them, to send the brotli copies. What each server sends in all, counted at the
+// lines docs/web.md gives them, to send the brotli copies. What each server sends in all, counted at the
 // connection (a proxy in front of it), on a first visit, the service
 // worker's copy included, and on a visit from the kept copy; the program
 // works from both.
@@ -11,7 +11,7 @@ import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { launchChromium, securityHeaders } from "./site.mjs";
-import { freePort, nginxConfig, readmeLines, started } from "./servers.mjs";
+import { freePort, nginxConfig, guideLines, started } from "./servers.mjs";
 import { check, finish } from "./checks.mjs";
 import { Page, isNotice, setUp, sleep, uses } from "./screen.mjs";
 
@@ -50,12 +50,12 @@ async function counted(upstream) {
   return proxy;
 }
 
-// An Apache of its own serving the site, with the README's .htaccess in
+// An Apache of its own serving the site, with docs/web.md's .htaccess in
 // the site's folder (a copy of it).
 function apacheConfig(port) {
   const copy = path.join(work, "apache-site");
   fs.cpSync(site, copy, { recursive: true });
-  fs.writeFileSync(path.join(copy, ".htaccess"), readmeLines("apache") + "\n");
+  fs.writeFileSync(path.join(copy, ".htaccess"), guideLines("apache") + "\n");
   for (const folder of [work, copy])
     fs.chmodSync(folder, 0o755);
   const modules = "/usr/lib/apache2/modules";
@@ -179,7 +179,7 @@ const brotliOthers = fs.readdirSync(site).filter((f) => !/^tervalo\.wasm/.test(f
   .reduce((sum, f) => sum + size(fs.existsSync(path.join(site, f + ".br")) ? f + ".br" : f), 0);
 const servers = [];
 try {
-  // Python's server, as the README has a teacher try the site.
+  // Python's server, as docs/web.md has a teacher try the site.
   const plainPort = await freePort();
   servers.push(await started("python3", ["-m", "http.server", "--bind", "127.0.0.1", "--directory", site,
                                          String(plainPort)], plainPort));
@@ -222,7 +222,7 @@ try {
   const brotli = await visits("nginx-brotli", await counted(nginxPort));
   console.log(`nginx with brotli_static: first visit ${mb(brotli.first)}, from the kept copy ${mb(brotli.again)}; `
               + `the program: ${brotli.program}`);
-  check("over nginx set up as the README says, the program comes with brotli",
+  check("over nginx set up as docs/web.md says, the program comes with brotli",
         /GET \/tervalo\.wasm 200 br/.test(brotli.program) && brotli.started && brotli.kept, brotli.program);
   check(`a first visit, kept copy included, sends at most the brotli copies (${mb(size("tervalo.wasm.br"))}) and `
         + `the other files: ${mb(brotli.first)}`,
@@ -240,9 +240,9 @@ try {
   const apachePort = await freePort();
   servers.push(await started("/usr/sbin/apache2", ["-f", apacheConfig(apachePort), "-DFOREGROUND"], apachePort));
   const apache = await visits("apache-brotli", await counted(apachePort));
-  console.log(`Apache with the README's .htaccess: first visit ${mb(apache.first)}, from the kept copy `
+  console.log(`Apache with docs/web.md's .htaccess: first visit ${mb(apache.first)}, from the kept copy `
               + `${mb(apache.again)}; the program: ${apache.program}`);
-  check("over Apache with the README's .htaccess, the program comes with brotli",
+  check("over Apache with docs/web.md's .htaccess, the program comes with brotli",
         /GET \/tervalo\.wasm 200 br/.test(apache.program) && apache.started && apache.kept, apache.program);
   check(`a first visit, kept copy included, sends at most the brotli copies and the other files: ${mb(apache.first)}`,
         apache.first <= size("tervalo.wasm.br") + brotliOthers + slack, apache.first);
