@@ -26,7 +26,7 @@ import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { createRequire } from "node:module";
-import { serveSite, launchChromium } from "../tests/web/site.mjs";
+import { serveSite, launchChromium, shut } from "../tests/web/site.mjs";
 import { freePort, nginxConfig, started } from "../tests/web/servers.mjs";
 
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
@@ -322,10 +322,7 @@ try {
   }
 } finally {
   await browser.close();
-  for (const server of Object.values(servers)) {
-    server.close();
-    server.closeAllConnections();
-  }
+  shut(...Object.values(servers));
   if (nginx)
     nginx.kill();
   fs.rmSync(work, { recursive: true, force: true });

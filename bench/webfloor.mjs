@@ -13,7 +13,7 @@
 //            time from navigation to "Iniciando Tervalo…")
 // Usage: node bench/webfloor.mjs SITE [BEFORE-SITE] [rounds] [draw|unpack|slow ...]
 import { createRequire } from "node:module";
-import { serveSite, launchChromium } from "../tests/web/site.mjs";
+import { serveSite, launchChromium, shut } from "../tests/web/site.mjs";
 import { designed, uses } from "../tests/web/screen.mjs";
 
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
@@ -185,7 +185,6 @@ if (which.includes("slow") && servers.before) {
 
 for (const server of Object.values(servers)) {
   if (server) {
-    server.close();
-    server.closeAllConnections();
+    shut(server);
   }
 }

@@ -14,7 +14,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { serveSite, launchChromium } from "../tests/web/site.mjs";
+import { serveSite, launchChromium, shut } from "../tests/web/site.mjs";
 
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
 const puppeteer = require("puppeteer-core");
@@ -118,10 +118,7 @@ try {
               (a && b ? `, ratio ${(a / b).toFixed(2)}` : ""));
 } finally {
   await browser.close();
-  for (const server of Object.values(servers)) {
-    server.close();
-    server.closeAllConnections();
-  }
+  shut(...Object.values(servers));
   if (!process.env.TERVALO_SWEEP_KEEP) fs.rmSync(work, { recursive: true, force: true });
   else console.log("looks kept in " + work);
 }

@@ -6,7 +6,7 @@
 // TERVALO_BENCH_PLAIN is set.
 // Usage: node bench/webtrace.mjs SITE [slowdown]
 import { createRequire } from "node:module";
-import { serveSite, launchChromium } from "../tests/web/site.mjs";
+import { serveSite, launchChromium, shut } from "../tests/web/site.mjs";
 
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
 const puppeteer = require("puppeteer-core");
@@ -45,6 +45,5 @@ try {
   console.log(`blocking before the window is seen${seen ? ` (at ${ms(seen.ts - origin)} ms)` : ""}: ${ms(blocked)} ms`);
 } finally {
   await browser.close();
-  server.close();
-  server.closeAllConnections();
+  shut(server);
 }

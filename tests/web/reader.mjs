@@ -1,7 +1,8 @@
 // What the web tests read of the page as a screen reader gets it: the
 // page's own elements over the canvas, by their names and roles, what has
 // the focus, the open dialog, and the total under its heading.
-import { sleep, table, uses } from "./screen.mjs";
+import { table, uses } from "./screen.mjs";
+import { until } from "./site.mjs";
 
 // The marks as the desktop names them, and their litres, by their letters;
 // Tab's order, the legend's (tests/wateruses.json).
@@ -48,14 +49,9 @@ export function said(tab) {
 }
 
 // Waits until what the page tells a screen reader passes the test.
-export async function until(tab, test, ms = 8000) {
+export async function untilSaid(tab, test, ms = 8000) {
   let now;
-  for (let waited = 0; waited < ms; waited += 100) {
-    now = await said(tab);
-    if (test(now))
-      return now;
-    await sleep(100);
-  }
+  await until(async () => test(now = await said(tab)), ms);
   return now;
 }
 

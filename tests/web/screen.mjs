@@ -6,6 +6,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { execFileSync } from "node:child_process";
 import { fileURLToPath } from "node:url";
+import { sleep } from "./site.mjs";
 
 // The eight uses (tests/wateruses.json), and the window's size as it is
 // designed (window/unit1.ui, whose first width and height are the window's).
@@ -46,7 +47,7 @@ export function setUp(site, url, shots) {
   fs.mkdirSync(shots, { recursive: true });
 }
 
-export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+export { sleep };
 
 // --- Reading the screen ---------------------------------------------------
 export function run(command, args, input) {

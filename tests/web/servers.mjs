@@ -5,8 +5,8 @@ import fs from "node:fs";
 import net from "node:net";
 import path from "node:path";
 import { spawn } from "node:child_process";
+import { until } from "./site.mjs";
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // The lines docs/web.md gives a server: its code block of that language.
 const guide = fs.readFileSync(new URL("../../docs/web.md", import.meta.url), "utf8");
 export function guideLines(language) {
@@ -21,14 +21,6 @@ export const freePort = () => new Promise((resolve) => {
     probe.close(() => resolve(port));
   });
 });
-
-async function until(condition, ms) {
-  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) {
-    if (await condition())
-      return true;
-  }
-  return false;
-}
 
 // A server started as a program, listening on port; stopped at the end.
 export async function started(command, args, port) {

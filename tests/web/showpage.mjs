@@ -7,7 +7,7 @@
 // Usage: node showpage.mjs path/to/site [chromium [slowdown] | firefox | webkit]
 import { spawn } from "node:child_process";
 import puppeteer from "puppeteer-core";
-import { serveSite, launchChromium } from "./site.mjs";
+import { serveSite, launchChromium, shut } from "./site.mjs";
 
 const [site, engine = "chromium", slowdown = "1"] = process.argv.slice(2);
 const server = await serveSite(site);
@@ -50,8 +50,7 @@ const stop = async () => {
   }
   if (miniBrowser)
     miniBrowser.kill();
-  server.close();
-  server.closeAllConnections();
+  shut(server);
   process.exit(0);
 };
 process.on("SIGTERM", stop);

@@ -7,6 +7,26 @@ import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
 
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Asks again every tenth of a second until the answer is truthy or the time
+// is up; the last answer.
+export async function until(condition, ms) {
+  for (const end = Date.now() + ms; ; await sleep(100)) {
+    const answer = await condition();
+    if (answer || Date.now() >= end)
+      return answer;
+  }
+}
+
+// Servers stopped, with the connections a browser keeps open to them.
+export function shut(...servers) {
+  for (const server of servers) {
+    server.close();
+    server.closeAllConnections();
+  }
+}
+
 // What each of the site's files is sent as.
 export const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
                        ".png": "image/png", ".jpg": "image/jpeg", ".webp": "image/webp", ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8" };

@@ -8,10 +8,10 @@
 import fs from "node:fs";
 import { createRequire } from "node:module";
 import puppeteer from "puppeteer-core";
-import { serveSite, launchChromium } from "./site.mjs";
+import { serveSite, launchChromium, shut } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
 import { Page, isNotice, ocr, pixel, run, setUp, sleep, tank } from "./screen.mjs";
-import { boxOf, heading, names, notice, said, tabOrder, until } from "./reader.mjs";
+import { boxOf, heading, names, notice, said, tabOrder, untilSaid } from "./reader.mjs";
 
 const [site, shots] = process.argv.slice(2);
 const server = await serveSite(site);
@@ -114,7 +114,7 @@ async function walk(device) {
     // Space, closed by Esc; Enter, closed by Enter, the tank's notice after.
     for (const [press, close, sum] of [["Space", "Escape", 350], ["Enter", "Enter", 700]]) {
       await key(tab, press);
-      now = await until(tab, (s) => s.dialog);
+      now = await untilSaid(tab, (s) => s.dialog);
       check(`${as} ${press} on Auto opens its notice, the focus on its OK`,
             now.dialog && now.dialog.text === notice("A") && now.focus === "OK", JSON.stringify(now));
       const onScreen = await seen(p, notice("A"));
@@ -126,12 +126,12 @@ async function walk(device) {
       }
       await key(tab, close);
       if (sum >= 650) {
-        now = await until(tab, (s) => s.dialog && s.dialog.text === tank);
+        now = await untilSaid(tab, (s) => s.dialog && s.dialog.text === tank);
         check(`${as} ${close} closes it, and the tank's notice follows, the focus on its OK`,
               now.dialog && now.dialog.text === tank && now.focus === "OK", JSON.stringify(now));
         await key(tab, "Enter");
       }
-      now = await until(tab, (s) => !s.dialog && s.focus === "Reiniciar" && s.total === `${heading} ${sum}`);
+      now = await untilSaid(tab, (s) => !s.dialog && s.focus === "Reiniciar" && s.total === `${heading} ${sum}`);
       check(`${as} ${close} closes it, the focus back on Reiniciar, the total ${sum}`,
             !now.dialog && now.focus === "Reiniciar" && now.total === `${heading} ${sum}`, JSON.stringify(now));
       await key(tab, "Tab", true);
@@ -139,7 +139,7 @@ async function walk(device) {
     // From the car back to Reiniciar, and Enter on it.
     await key(tab, "Tab");
     await key(tab, "Enter");
-    now = await until(tab, (s) => s.total === `${heading} nada todavía`);
+    now = await untilSaid(tab, (s) => s.total === `${heading} nada todavía`);
     check(`${as} Enter on Reiniciar empties the total, and leaves the focus there`,
           !now.dialog && now.focus === "Reiniciar" && now.total === `${heading} nada todavía`, JSON.stringify(now));
     await key(tab, "Tab");
@@ -220,7 +220,6 @@ try {
   for (const device of devices)
     await walk(device);
 } finally {
-  server.close();
-  server.closeAllConnections();
+  shut(server);
 }
 finish();

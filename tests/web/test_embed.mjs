@@ -8,10 +8,10 @@
 import fs from "node:fs";
 import http from "node:http";
 import puppeteer from "puppeteer-core";
-import { serveSite, launchChromium, consoleErrors, policyKept } from "./site.mjs";
+import { serveSite, launchChromium, consoleErrors, policyKept, shut } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
 import { framePoint, setUp, sleep, uses } from "./screen.mjs";
-import { names, notice, tabOrder, until } from "./reader.mjs";
+import { names, notice, tabOrder, untilSaid } from "./reader.mjs";
 
 const [site, shots] = process.argv.slice(2);
 const server = await serveSite(site);
@@ -47,12 +47,12 @@ try {
 
   const at = framePoint(frameElement, frame);
   await tab.mouse.click(...await at(uses[0][1], uses[0][2]));
-  const open = await until(frame, (s) => s.dialog);
+  const open = await untilSaid(frame, (s) => s.dialog);
   await tab.screenshot({ path: `${shots}/embed-01-D.png` });
   check("a click on D in the frame opens D's notice", open.dialog && open.dialog.text === notice("D"),
         JSON.stringify(open.dialog));
   await tab.keyboard.press("Enter");
-  const closed = await until(frame, (s) => !s.dialog);
+  const closed = await untilSaid(frame, (s) => !s.dialog);
   check("Enter closes it", !!open.dialog && !closed.dialog);
 
   // The keyboard, from the outer page's button before the frame.
@@ -110,7 +110,7 @@ try {
   await tab.keyboard.press("Tab");
   now = await settled(now);
   await tab.keyboard.press("Space");
-  const pressed = await until(frame, (s) => s.dialog);
+  const pressed = await untilSaid(frame, (s) => s.dialog);
   check(`Tab into the frame, Tab to the first mark (${now}), then Space, opens its notice`,
         now === `frame ${names[tabOrder[0]]}` && pressed.dialog && pressed.dialog.text === notice(tabOrder[0]),
         JSON.stringify(pressed.dialog));
@@ -124,17 +124,15 @@ try {
     await sleep(300);
     held.push(await stop());
   }
-  const still = await until(frame, (s) => s.dialog);
+  const still = await untilSaid(frame, (s) => s.dialog);
   check(`while it is open, Tab and Shift+Tab stay on its OK (${held.join("; ")})`,
         held.every((h) => h === "frame OK") && still.dialog, held.join("; "));
   await tab.keyboard.press("Enter");
-  const after = await until(frame, (s) => !s.dialog);
+  const after = await untilSaid(frame, (s) => !s.dialog);
   check("Enter closes it, the keyboard still in the frame", !after.dialog && (await where()) === "frame");
   await policyKept(frame, server, errors, check, "in the frame of another origin, the site's policy sent");
 } finally {
   await browser.close();
-  outer.close();
-  server.close();
-  server.closeAllConnections();
+  shut(outer, server);
 }
 finish();

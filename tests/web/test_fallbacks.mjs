@@ -8,10 +8,10 @@ import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { serveSite, launchChromium, policy, types } from "./site.mjs";
+import { serveSite, launchChromium, policy, types, shut } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
 import { Page, ocr, run, setUp, sleep, uses } from "./screen.mjs";
-import { names, notice, tree, until } from "./reader.mjs";
+import { names, notice, tree, untilSaid } from "./reader.mjs";
 
 const [site, shots] = process.argv.slice(2);
 const server = await serveSite(site);
@@ -32,7 +32,7 @@ async function drawings(flags, label) {
       const webgl = await tab.evaluate(() => !!document.createElement("canvas").getContext("webgl"));
       files.push({ size: `${width} x ${height}`, webgl, start: await p.shot("start") });
       await p.click(uses[0][1], uses[0][2]);
-      await until(tab, (s) => s.dialog);
+      await untilSaid(tab, (s) => s.dialog);
       await sleep(500);
       files.at(-1).notice = await p.shot("notice-D");
       await tab.close();
@@ -121,7 +121,7 @@ function withoutInert() {
           JSON.stringify(theirs.slice(0, 3)));
     // A notice open: the window's elements are out of reach.
     await p.click(uses[0][1], uses[0][2]);
-    const open = await until(tab, (s) => s.dialog);
+    const open = await untilSaid(tab, (s) => s.dialog);
     const inNotice = await tabs(6, { moves: false });
     const shownNodes = (await tree(tab)).filter((n) => n.role === "button").map((n) => n.name);
     check(`with a notice open, Tab stays on its button (${[...new Set(inNotice)].join(", ")}), and the tree has `
@@ -129,7 +129,7 @@ function withoutInert() {
           open.dialog && open.dialog.text === notice("D") && inNotice.every((s) => s === "OK")
             && shownNodes.length === 1 && shownNodes[0] === "OK", JSON.stringify([inNotice, shownNodes]));
     await tab.keyboard.press("Enter");
-    await until(tab, (s) => !s.dialog);
+    await untilSaid(tab, (s) => !s.dialog);
     // The keyboard back in the window, as the page has it, before the walk.
     const ours = [...Object.values(names), "Reiniciar"];
     for (const end = Date.now() + 5000; Date.now() < end && !ours.includes(await focused());)
@@ -195,14 +195,14 @@ function withoutInert() {
         break;
       await sleep(100);
     }
-    const opened = await until(tab, (s) => s.dialog, 10000);
+    const opened = await untilSaid(tab, (s) => s.dialog, 10000);
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
     await p.shot("first-press");
     check(`shown after ${(shownAfter / 1000).toFixed(1)} s, the first click on it, on D, opens D's notice `
           + `(${clicks} clicks made until a notice was open)`,
           opened.dialog && opened.dialog.text === notice("D"), opened.dialog && opened.dialog.text);
     await tab.keyboard.press("Enter");
-    const later = await until(tab, (s) => s.dialog, 1500);
+    const later = await untilSaid(tab, (s) => s.dialog, 1500);
     check("and once it is closed no other follows: the clicks on I under it did nothing", !later.dialog,
           later.dialog && later.dialog.text);
   } finally {
@@ -306,10 +306,5 @@ for (const [name, url, prepare, expected, retry] of cases) {
         got.styled === !name.includes("styles-refused") && got.told.text === got.said
           && got.told.width <= 1 && got.told.height <= 1, JSON.stringify(got.told));
 }
-cut.close();
-cut.closeAllConnections();
-unstyled.close();
-unstyled.closeAllConnections();
-server.close();
-server.closeAllConnections();
+shut(cut, unstyled, server);
 finish();

@@ -5,7 +5,7 @@
 // the site's policy refuses nothing.
 // Usage (DISPLAY set): node test_firefox.mjs path/to/site path/to/shots
 import puppeteer from "puppeteer-core";
-import { serveSite, launchFirefox, consoleErrors, policyKept } from "./site.mjs";
+import { serveSite, launchFirefox, consoleErrors, policyKept, shut } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
 import { isNotice, openPage, reset, setUp, sleep, uses } from "./screen.mjs";
 
@@ -43,6 +43,5 @@ for (const [label, prefs] of [["", {}], [" with WebGL off", { "webgl.disabled": 
     await browser.close();
   }
 }
-server.close();
-server.closeAllConnections();
+shut(server);
 finish();

@@ -5,10 +5,10 @@
 // tapped. The keyboard alone is test_devices.mjs's.
 // Usage: node test_layer.mjs path/to/site path/to/shots
 import puppeteer from "puppeteer-core";
-import { serveSite, launchChromium } from "./site.mjs";
+import { serveSite, launchChromium, shut } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
 import { Page, designed, isNotice, ocr, reset, run, setUp, sleep, tank, uses } from "./screen.mjs";
-import { boxOf, heading, litres, names, notice, press, said, tabOrder, tree, until } from "./reader.mjs";
+import { boxOf, heading, litres, names, notice, press, said, tabOrder, tree, untilSaid } from "./reader.mjs";
 
 const [site, shots] = process.argv.slice(2);
 const server = await serveSite(site);
@@ -52,10 +52,10 @@ async function overTheirMarks(p, label) {
 // Closes the open notice by Enter, and the tank's if it follows.
 async function closeNotices(tab) {
   await tab.keyboard.press("Enter");
-  await until(tab, (s) => !s.dialog);
-  if ((await until(tab, (s) => s.dialog, 600)).dialog) {
+  await untilSaid(tab, (s) => !s.dialog);
+  if ((await untilSaid(tab, (s) => s.dialog, 600)).dialog) {
     await tab.keyboard.press("Enter");
-    await until(tab, (s) => !s.dialog);
+    await untilSaid(tab, (s) => !s.dialog);
   }
 }
 
@@ -122,7 +122,7 @@ try {
   let total = 0;
   for (const [letter] of uses) {
     await press(tab, names[letter]);
-    now = await until(tab, (s) => s.dialog);
+    now = await untilSaid(tab, (s) => s.dialog);
     const opened = now.dialog && now.dialog.text === notice(letter) && now.inDialog && now.focus === "OK"
       && now.dialog.role === "dialog" && now.dialog.modal === "true";
     check(`a press on ${names[letter]} opens its notice as a modal dialog, its OK focused`, opened, JSON.stringify(now));
@@ -147,26 +147,26 @@ try {
     }
     await press(tab, "OK");
     total += litres[letter];
-    now = await until(tab, (s) => !s.dialog && s.focus === "Reiniciar" && s.total === `${heading} ${total}`);
+    now = await untilSaid(tab, (s) => !s.dialog && s.focus === "Reiniciar" && s.total === `${heading} ${total}`);
     check(`its OK closes it, the focus goes back to Reiniciar and the total says ${total}`,
           !now.dialog && now.focus === "Reiniciar" && now.total === `${heading} ${total}`, JSON.stringify(now));
   }
 
   // Over the tank: the car's notice, then the tank's, each a dialog.
   await press(tab, "Auto");
-  now = await until(tab, (s) => s.dialog);
+  now = await untilSaid(tab, (s) => s.dialog);
   check("at 591 a press on Auto opens its notice", now.dialog && now.dialog.text === notice("A"), JSON.stringify(now));
   await tab.$eval("#capa [role=dialog]", (e) => { e.dataset.car = "yes"; });
   await press(tab, "OK");
-  now = await until(tab, (s) => s.dialog && s.dialog.text === tank);
+  now = await untilSaid(tab, (s) => s.dialog && s.dialog.text === tank);
   const fresh = await tab.$$eval("#capa [role=dialog]", (all) => all.length === 1 && !all[0].dataset.car);
   check("closed, the tank's notice follows as a dialog of its own, the car's gone, its OK focused",
         now.dialog && now.dialog.text === tank && now.focus === "OK" && fresh, JSON.stringify(now));
   await press(tab, "OK");
-  now = await until(tab, (s) => !s.dialog && s.total === `${heading} 941`);
+  now = await untilSaid(tab, (s) => !s.dialog && s.total === `${heading} 941`);
   check("closed, the total says 941", now.total === `${heading} 941` && now.focus === "Reiniciar", JSON.stringify(now));
   await press(tab, "Reiniciar");
-  now = await until(tab, (s) => s.total === `${heading} nada todavía`);
+  now = await untilSaid(tab, (s) => s.total === `${heading} nada todavía`);
   check("a press on Reiniciar empties the total, said in words", now.total === `${heading} nada todavía`, now.total);
 
   // The mouse, as voice control and switch access press too: anywhere on a
@@ -186,15 +186,15 @@ try {
                        "bottom left": [x + 1.5, y + h - 1.5], "bottom right": [x + w - 1.5, y + h - 1.5] };
       for (const [where, [px, py]] of Object.entries(points)) {
         await tab.mouse.click(px, py);
-        const opened = await until(tab, (s) => s.dialog, 3000);
+        const opened = await untilSaid(tab, (s) => s.dialog, 3000);
         if (!opened.dialog || opened.dialog.text !== notice(letter))
           missed.push(`${letter} ${where}: ${opened.dialog ? opened.dialog.text : "nothing"}`);
         if (opened.dialog) {
           await tab.keyboard.press("Enter");
-          await until(tab, (s) => !s.dialog);
+          await untilSaid(tab, (s) => !s.dialog);
         }
         await press(tab, "Reiniciar");
-        await until(tab, (s) => s.total === `${heading} nada todavía`);
+        await untilSaid(tab, (s) => s.total === `${heading} nada todavía`);
       }
     }
     check(`with the mouse at ${width} x ${height}, a click at the middle or near a corner of each mark's element `
@@ -225,7 +225,7 @@ try {
   await sleep(300);
   const [ax, ay] = await laptop.at(uses[7][1], uses[7][2]);
   await laptop.page.mouse.click(ax, ay);
-  let now = await until(laptop.page, (s) => s.dialog);
+  let now = await untilSaid(laptop.page, (s) => s.dialog);
   check("scrolled there, a click on A opens its notice", now.dialog && now.dialog.text === notice("A"), JSON.stringify(now));
   await laptop.page.close();
 
@@ -257,7 +257,7 @@ try {
       const x = mx < box.x + box.width / 2 ? box.x + box.width - 1.5 : box.x + 1.5;
       const y = my < box.y + box.height / 2 ? box.y + box.height - 1.5 : box.y + 1.5;
       await tab.touchscreen.tap(x, y);
-      const opened = await until(tab, (s) => s.dialog);
+      const opened = await untilSaid(tab, (s) => s.dialog);
       taps.push(`${letter} at ${(x - mx).toFixed(0)},${(y - my).toFixed(0)} from its middle: `
                 + (opened.dialog ? (opened.dialog.text === notice(letter) ? "its notice" : opened.dialog.text) : "nothing"));
       if (opened.dialog)
@@ -275,7 +275,7 @@ try {
         const y = ay + (by - ay) * f;
         const nearer = f < 0.5 ? a : f > 0.5 ? b : null;
         await tab.touchscreen.tap(x, y);
-        const opened = await until(tab, (s) => s.dialog, 1500);
+        const opened = await untilSaid(tab, (s) => s.dialog, 1500);
         const which = opened.dialog ? uses.find((u) => u[3] === opened.dialog.text)[0] : null;
         between.push(`${a}-${b} at ${f}: ${which || "nothing"}`);
         if (which && nearer && which !== nearer)
@@ -304,12 +304,11 @@ try {
   // tap's place in the zoomed view's own CSS pixels.)
   const [lx, ly] = await p.at(uses[0][1], uses[0][2]);
   await tab.touchscreen.tap(lx - view.left, ly - view.top);
-  now = await until(tab, (s) => s.dialog);
+  now = await untilSaid(tab, (s) => s.dialog);
   check("zoomed in, a tap on D opens its notice", now.dialog && now.dialog.text === notice("D"), JSON.stringify(now));
 } finally {
   await browser.close();
-  server.close();
-  server.closeAllConnections();
+  shut(server);
 }
 
 finish();

@@ -14,10 +14,10 @@ import os from "node:os";
 import path from "node:path";
 import { execFileSync, spawnSync } from "node:child_process";
 import puppeteer from "puppeteer-core";
-import { serveSite, launchChromium, consoleErrors, policyKept } from "./site.mjs";
+import { serveSite, launchChromium, consoleErrors, policyKept, shut } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
 import { framePoint, setUp, sleep, table, tank, uses } from "./screen.mjs";
-import { until } from "./reader.mjs";
+import { untilSaid } from "./reader.mjs";
 
 const [zip, shots] = process.argv.slice(2);
 const root = fs.mkdtempSync(path.join(os.tmpdir(), "tervalo-scorm-"));
@@ -85,14 +85,14 @@ try {
   const byMark = Object.fromEntries(uses.map(([mark, x, y, notice]) => [mark, { x, y, notice }]));
   const use = async (mark) => {
     await tab.mouse.click(...await at(byMark[mark].x, byMark[mark].y));
-    const open = await until(frame, (s) => s.dialog && s.dialog.text === byMark[mark].notice);
+    const open = await untilSaid(frame, (s) => s.dialog && s.dialog.text === byMark[mark].notice);
     const seen = !!(open.dialog && open.dialog.text === byMark[mark].notice);
     const whileOpen = await status();
     await tab.keyboard.press("Enter");
-    const next = await until(frame, (s) => !s.dialog || s.dialog.text === tank);
+    const next = await untilSaid(frame, (s) => !s.dialog || s.dialog.text === tank);
     if (next.dialog) {
       await tab.keyboard.press("Enter");
-      await until(frame, (s) => !s.dialog);
+      await untilSaid(frame, (s) => !s.dialog);
     }
     return { seen, whileOpen, tankFollowed: !!next.dialog };
   };
@@ -117,16 +117,16 @@ try {
   }
   const onLA = await focused();
   await tab.keyboard.press("Space");
-  const laOpen = await until(frame, (s) => s.dialog && s.dialog.text === byMark.LA.notice);
+  const laOpen = await untilSaid(frame, (s) => s.dialog && s.dialog.text === byMark.LA.notice);
   const last = { seen: !!laOpen.dialog && laOpen.dialog.text === byMark.LA.notice, whileOpen: await status() };
   check(`the eighth, LA, by Tab (to ${onLA}) and Space: completed as soon as its notice is seen`,
         onLA === table.uses.find((u) => u.mark === "LA").name && last.seen && last.whileOpen === "completed",
         JSON.stringify(last));
   await tab.keyboard.press("Enter");
-  const laNext = await until(frame, (s) => !s.dialog || s.dialog.text === tank);
+  const laNext = await untilSaid(frame, (s) => !s.dialog || s.dialog.text === tank);
   if (laNext.dialog) {
     await tab.keyboard.press("Enter");
-    await until(frame, (s) => !s.dialog);
+    await untilSaid(frame, (s) => !s.dialog);
   }
   await tab.screenshot({ path: `${shots}/scorm-platform.png` });
   const afterEight = (await calls()).slice(atStart.length);
@@ -207,12 +207,11 @@ try {
     return { x: r.x, y: r.y, scale: r.width / Number(document.getElementById("lienzo").dataset.width) };
   });
   await alone.mouse.click(box.x + x * box.scale, box.y + y * box.scale);
-  const openAlone = await until(alone, (s) => s.dialog);
+  const openAlone = await untilSaid(alone, (s) => s.dialog);
   check("and a click on D opens its notice", openAlone.dialog && openAlone.dialog.text === byMark.D.notice);
 } finally {
   await browser.close();
-  server.close();
-  server.closeAllConnections();
+  shut(server);
 }
 
 // The manifest: against the schemas the package carries, all three at once;

@@ -10,7 +10,7 @@ import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { launchChromium, securityHeaders } from "./site.mjs";
+import { launchChromium, securityHeaders, until } from "./site.mjs";
 import { freePort, nginxConfig, guideLines, started } from "./servers.mjs";
 import { check, finish } from "./checks.mjs";
 import { Page, isNotice, setUp, sleep, uses } from "./screen.mjs";
@@ -20,14 +20,6 @@ const size = (file) => fs.statSync(path.join(site, file)).size;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "tervalo-servers-"));
 // Headers and requests, generously: a few hundred bytes a request.
 const slack = 64 * 1024;
-
-async function until(condition, ms) {
-  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) {
-    if (await condition())
-      return true;
-  }
-  return false;
-}
 
 // A proxy in front of the server that counts what the server sends.
 async function counted(upstream) {

@@ -8,7 +8,7 @@
 import fs from "node:fs";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { serveSite, launchChromium, consoleErrors, policyKept } from "./site.mjs";
+import { serveSite, launchChromium, consoleErrors, policyKept, shut } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
 import { Page, isNotice, lineHeight, ocr, openPage, pixel, qtLogoPixels, reset, run, setUp, skyBlue, sleep,
          tank, uses } from "./screen.mjs";
@@ -218,8 +218,7 @@ try {
   check("the site is kept on the first visit (" + kept + ")", kept.startsWith("tervalo-"));
   await policyKept(tab, server, errors, check, "served with the site's policy, the walk above");
   // No more connections, and none kept open.
-  server.close();
-  server.closeAllConnections();
+  shut(server);
   const { p: o, started } = await openPage(browser, "offline", 1366, 768);
   check("with the server gone, a new visit starts the program from what was kept", started);
   if (started) {
@@ -257,8 +256,7 @@ try {
     }, kept);
     check("a new version on the server replaces the kept copy at the next visit (" + replaced + ")",
           replaced === kept + "-next", replaced);
-    nextServer.close();
-    nextServer.closeAllConnections();
+    shut(nextServer);
     const again = await visit();
     const shown = await again.evaluate(() => document.getElementById("lienzo").dataset.version);
     check("and with the server gone again, a visit starts the new version (" + shown + ")", shown === "9.8.7", shown);
@@ -293,7 +291,6 @@ try {
 }
 
 check(`and no page since logged an error (${errors.length})`, errors.length === 0, errors.join(" | ").slice(0, 1500));
-server.close();
-server.closeAllConnections();
+shut(server);
 
 finish();
