@@ -25,7 +25,7 @@ for wanted in "$@"; do
         packages="$packages dpkg-dev desktop-file-utils appstream lintian man-db"
         packages="$packages dbus at-spi2-core python3-pyatspi"
         packages="$packages orca speech-dispatcher speech-dispatcher-espeak-ng pulseaudio openbox"
-        packages="$packages weston xwayland qt6-wayland shellcheck jq"
+        packages="$packages weston xwayland qt6-wayland shellcheck jq flake8"
         # The legs again as a contributor (scripts/as-contributor.sh).
         packages="$packages sudo passwd"
         # The C++ layout's judge (tests/format.sh): Debian 12's clang-format.

@@ -26,6 +26,9 @@ for leg in $legs; do
         find .ci scripts tests bench assets -name '*.sh' -o -path .ci/run | sort | xargs shellcheck -s sh -S warning
         echo "shellcheck: no warning in the shell scripts"
         sh tests/format.sh
+        # The Python, as flake8 reads it (.flake8).
+        flake8 bench scripts tests
+        echo "flake8: nothing found in the Python"
         python3 -B tests/map.py
         cmake --preset linux
         cmake --build --preset linux --parallel "${JOBS:-2}"

@@ -8,10 +8,10 @@ importScripts("tervalo-fetch.js");
 if (!self.tervaloBrowserUnpacks)
   importScripts("fflate.js");
 const kept = "tervalo-@STAMP@";
-// The site's files, written in by the build: those the start needs, and
-// the rest.
-const files = ["./", @FILES@].concat(self.tervaloBrowserUnpacks ? [] : ["fflate.js"]);
-const later = [@LATER@];
+// The site's files, written in by the build in place of the quoted names:
+// those the start needs, and the rest.
+const files = ["./", "@FILES@"].concat(self.tervaloBrowserUnpacks ? [] : ["fflate.js"]);
+const later = ["@LATER@"];
 const program = "tervalo.wasm";
 
 // Each file checked with the server, which sends only what the browser's

@@ -287,8 +287,8 @@ def main():
         platform = "windows" if args.kind == "windows" else "web"
         for key in DATA["artefacts"][args.kind]:
             if key == "qt":
-                document["components"].append(qt_components(platform, args.qt_sbom, args.link, packages,
-                                                             args.patches))
+                document["components"].append(
+                    qt_components(platform, args.qt_sbom, args.link, packages, args.patches))
             else:
                 document["components"].append(other_component(key, packages, args.npm_lock))
     if args.notices:

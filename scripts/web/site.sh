@@ -91,7 +91,7 @@ start=$(printf '%s\n' $all | grep -vxF "$(printf '%s\n' $later)")
 stamp=$(cd "$site" && cat $all | sha256sum | cut -c1-16)
 quoted() { printf '"%s", ' "$@" | sed 's/, $//'; }
 # shellcheck disable=SC2086
-sed -e "s/@STAMP@/$version-$stamp/; s/@FILES@/$(quoted $start)/; s/@LATER@/$(quoted $later)/" web/sw.js >"$site/sw.js"
+sed -e "s/@STAMP@/$version-$stamp/; s/\"@FILES@\"/$(quoted $start)/; s/\"@LATER@\"/$(quoted $later)/" web/sw.js >"$site/sw.js"
 
 # Precompressed copies of the program and of every text file, for servers
 # that send them (gzip, brotli); the originals stay for those that do not.

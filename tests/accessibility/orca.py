@@ -28,6 +28,7 @@ CAR = BY_MARK["A"]["notice"]
 CLEANING_NAME = BY_MARK["LH"]["name"]
 CLEANING = BY_MARK["LH"]["notice"]
 
+
 def open_notice(orca, keys):
     """Presses the keys that open a notice and takes what Orca says of it,
     up to its button."""

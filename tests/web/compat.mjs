@@ -92,7 +92,7 @@ const validate = (flags) => {
   try {
     execFileSync("wasm-validate", [...flags, wasm], { stdio: ["ignore", "ignore", "pipe"] });
     return true;
-  } catch (e) {
+  } catch {
     return false;
   }
 };

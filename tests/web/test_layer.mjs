@@ -7,7 +7,7 @@
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium, shut } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
-import { Page, designed, isNotice, ocr, reset, run, setUp, sleep, tank, uses } from "./screen.mjs";
+import { Page, designed, isNotice, ocr, reset, setUp, sleep, tank, uses } from "./screen.mjs";
 import { boxOf, heading, litres, names, notice, press, said, tabOrder, tree, untilSaid } from "./reader.mjs";
 
 const [site, shots] = process.argv.slice(2);
