@@ -14,7 +14,7 @@
 // Usage: node bench/webfloor.mjs SITE [BEFORE-SITE] [rounds] [draw|unpack|slow ...]
 import { createRequire } from "node:module";
 import { serveSite, launchChromium, shut } from "../tests/web/site.mjs";
-import { designed, uses } from "../tests/web/screen.mjs";
+import { byMark, designed } from "../tests/web/screen.mjs";
 
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
 const puppeteer = require("puppeteer-core");
@@ -72,7 +72,7 @@ async function visit({ url, flags = [], cpu = 1, line = 0, press = false }) {
       }
       if (press && now.box && now.box.width > 0) {
         const scale = now.box.width / designed.width;
-        await tab.mouse.click(now.box.x + uses[0][1] * scale, now.box.y + uses[0][2] * scale).catch(() => {});
+        await tab.mouse.click(now.box.x + byMark.D.x * scale, now.box.y + byMark.D.y * scale).catch(() => {});
         clicks++;
         await sleep(100);
       } else {

@@ -1,7 +1,7 @@
 // What the web tests read of the page as a screen reader gets it: the
 // page's own elements over the canvas, by their names and roles, what has
 // the focus, the open dialog, and the total under its heading.
-import { table, uses } from "./screen.mjs";
+import { byMark, table } from "./screen.mjs";
 import { until } from "./site.mjs";
 
 // The marks as the desktop names them, and their litres, by their letters;
@@ -10,7 +10,7 @@ export const names = Object.fromEntries(table.uses.map((u) => [u.mark, u.name]))
 export const litres = Object.fromEntries(table.uses.map((u) => [u.mark, u.litres]));
 export const tabOrder = table.legend;
 export const heading = "Total de Agua que llevamos gastado:";
-export const notice = (letter) => uses.find((u) => u[0] === letter)[3];
+export const notice = (letter) => byMark[letter].notice;
 
 // The tree as a screen reader gets it, flattened; all of it, or only what a
 // screen reader would stop at.

@@ -18,7 +18,8 @@ export const skyBlue = [0xa6, 0xca, 0xf0];
 
 // Where things are in the window, in its own pixels: each mark's middle,
 // Reiniciar, and the total's box.
-export const uses = table.uses.map((u) => [u.mark, u.x, u.y, u.notice]);
+export const uses = table.uses;
+export const byMark = Object.fromEntries(uses.map((u) => [u.mark, u]));
 export const tank = table.tank;
 export const reset = [table.reset.x, table.reset.y];
 // The pictures, as the window draws them: the program's own file (assets/)
@@ -322,7 +323,7 @@ export function qtLogoPixels(shot, box) {
                                 "-format", "%[fx:round(mean*w*h)]", "info:"]));
 }
 
-const noticeTexts = [...uses.map((u) => u[3]), tank];
+const noticeTexts = [...uses.map((u) => u.notice), tank];
 // The notice OCR read is this one: most of its words, and more of them
 // than of any other notice.
 export function isNotice(read, expected) {

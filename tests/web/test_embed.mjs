@@ -10,7 +10,7 @@ import http from "node:http";
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium, consoleErrors, policyKept, shut } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
-import { framePoint, setUp, sleep, uses } from "./screen.mjs";
+import { byMark, framePoint, setUp, sleep } from "./screen.mjs";
 import { names, notice, tabOrder, untilSaid } from "./reader.mjs";
 
 const [site, shots] = process.argv.slice(2);
@@ -46,7 +46,7 @@ try {
   await sleep(1500);
 
   const at = framePoint(frameElement, frame);
-  await tab.mouse.click(...await at(uses[0][1], uses[0][2]));
+  await tab.mouse.click(...await at(byMark.D.x, byMark.D.y));
   const open = await untilSaid(frame, (s) => s.dialog);
   await tab.screenshot({ path: `${shots}/embed-01-D.png` });
   check("a click on D in the frame opens D's notice", open.dialog && open.dialog.text === notice("D"),

@@ -10,7 +10,7 @@ import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium, policy, types, shut } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
-import { Page, ocr, run, setUp, sleep, uses } from "./screen.mjs";
+import { byMark, ocr, Page, run, setUp, sleep } from "./screen.mjs";
 import { names, notice, tree, untilSaid } from "./reader.mjs";
 
 const [site, shots] = process.argv.slice(2);
@@ -31,7 +31,7 @@ async function drawings(flags, label) {
       await p.open();
       const webgl = await tab.evaluate(() => !!document.createElement("canvas").getContext("webgl"));
       files.push({ size: `${width} x ${height}`, webgl, start: await p.shot("start") });
-      await p.click(uses[0][1], uses[0][2]);
+      await p.click(byMark.D.x, byMark.D.y);
       await untilSaid(tab, (s) => s.dialog);
       await sleep(500);
       files.at(-1).notice = await p.shot("notice-D");
@@ -120,7 +120,7 @@ function withoutInert() {
     check("and the accessibility tree has nothing of Qt's", nodes.length > 5 && theirs.length === 0,
           JSON.stringify(theirs.slice(0, 3)));
     // A notice open: the window's elements are out of reach.
-    await p.click(uses[0][1], uses[0][2]);
+    await p.click(byMark.D.x, byMark.D.y);
     const open = await untilSaid(tab, (s) => s.dialog);
     const inNotice = await tabs(6, { moves: false });
     const shownNodes = (await tree(tab)).filter((n) => n.role === "button").map((n) => n.name);
@@ -188,7 +188,7 @@ function withoutInert() {
     check(`the loading box stays where it is as the amount downloaded shows and goes (${[...all].join("; ")})`,
           places.without.size > 0 && places.with.size > 0 && all.size === 1, JSON.stringify([...all]));
     let clicks = 0;
-    for (const [, wx, wy] of [uses[0], ...Array(40).fill(uses[1])]) {
+    for (const { x: wx, y: wy } of [byMark.D, ...Array(40).fill(byMark.I)]) {
       await p.click(wx, wy);
       clicks++;
       if ((await tab.evaluate(() => !!document.querySelector("#capa [role=dialog]"))))

@@ -7,7 +7,7 @@
 import puppeteer from "puppeteer-core";
 import { serveSite, launchFirefox, consoleErrors, policyKept, shut } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
-import { isNotice, openPage, reset, setUp, sleep, uses } from "./screen.mjs";
+import { byMark, isNotice, openPage, reset, setUp, sleep } from "./screen.mjs";
 
 const [site, shots] = process.argv.slice(2);
 const server = await serveSite(site);
@@ -30,8 +30,8 @@ for (const [label, prefs] of [["", {}], [" with WebGL off", { "webgl.disabled": 
       check("the site's pictures are the program's own, pixel for pixel, as Firefox decodes them: "
             + exact.map((e) => e.file).join(", "), exact.length === 2 && exact.every((e) => e.differ === 0),
             JSON.stringify(exact));
-      const [read] = await p.use(uses[0][1], uses[0][2], "mark-D", [uses[0][3]]);
-      check(`a click on D opens its notice: ${uses[0][3]}`, isNotice(read, uses[0][3]), read.replace(/\s+/g, " "));
+      const [read] = await p.use(byMark.D.x, byMark.D.y, "mark-D", [byMark.D.notice]);
+      check(`a click on D opens its notice: ${byMark.D.notice}`, isNotice(read, byMark.D.notice), read.replace(/\s+/g, " "));
       check("Enter closes it, and the total reads 65", (await p.total()) === "65", await p.total());
       await p.click(...reset);
       await sleep(400);

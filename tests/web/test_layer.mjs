@@ -7,7 +7,7 @@
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium, shut } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
-import { Page, designed, isNotice, ocr, reset, setUp, sleep, tank, uses } from "./screen.mjs";
+import { byMark, designed, isNotice, ocr, Page, reset, setUp, sleep, tank, uses } from "./screen.mjs";
 import { boxOf, heading, litres, names, notice, press, said, tabOrder, tree, untilSaid } from "./reader.mjs";
 
 const [site, shots] = process.argv.slice(2);
@@ -28,14 +28,14 @@ async function overTheirMarks(p, label) {
   const meet = (a, b) => a.x < b.x + b.width - 0.5 && b.x < a.x + a.width - 0.5 && a.y < b.y + b.height - 0.5
     && b.y < a.y + a.height - 0.5;
   const boxes = {};
-  for (const [letter, wx, wy] of uses) {
+  for (const { mark: letter, x: wx, y: wy } of uses) {
     const box = boxes[letter] = await boxOf(p.page, names[letter]);
     const [x, y] = await p.at(wx, wy);
     if (!box || x < box.x || x > box.x + box.width || y < box.y || y > box.y + box.height || !inside(box, house))
       off.push(`${letter} ${JSON.stringify(box)} mark at ${x.toFixed(0)},${y.toFixed(0)}`);
   }
-  for (const [a] of uses) {
-    for (const [b] of uses) {
+  for (const { mark: a } of uses) {
+    for (const { mark: b } of uses) {
       if (a < b && boxes[a] && boxes[b] && meet(boxes[a], boxes[b]))
         off.push(`${a} reaches ${b}`);
     }
@@ -120,7 +120,7 @@ try {
   // Every mark pressed through the tree: its notice as a dialog that has the
   // focus, the rest out of reach; closed by its OK, the new total spoken.
   let total = 0;
-  for (const [letter] of uses) {
+  for (const { mark: letter } of uses) {
     await press(tab, names[letter]);
     now = await untilSaid(tab, (s) => s.dialog);
     const opened = now.dialog && now.dialog.text === notice(letter) && now.inDialog && now.focus === "OK"
@@ -223,7 +223,7 @@ try {
   const car = await laptop.page.$(`::-p-aria([name="Auto"][role="button"])`);
   await car.scrollIntoView();
   await sleep(300);
-  const [ax, ay] = await laptop.at(uses[7][1], uses[7][2]);
+  const [ax, ay] = await laptop.at(byMark.A.x, byMark.A.y);
   await laptop.page.mouse.click(ax, ay);
   let now = await untilSaid(laptop.page, (s) => s.dialog);
   check("scrolled there, a click on A opens its notice", now.dialog && now.dialog.text === notice("A"), JSON.stringify(now));
@@ -237,8 +237,7 @@ try {
   check("the page lets itself be zoomed: " + meta, !/user-scalable\s*=\s*(no|0)|maximum-scale/.test(meta), meta);
   // Each mark's target on a phone, either way up; a tap on its edge opens
   // it, a tap between two marks the nearer or none.
-  const byLetter = Object.fromEntries(uses.map((u) => [u[0], u]));
-  for (const [width, height] of [[844, 390], [390, 844]]) {
+    for (const [width, height] of [[844, 390], [390, 844]]) {
     await tab.setViewport({ width, height, isMobile: true, hasTouch: true });
     await sleep(800);
     const boxes = await overTheirMarks(p, `at ${width} x ${height}`);
@@ -251,7 +250,7 @@ try {
     const taps = [];
     for (const letter of tabOrder) {
       const box = boxes[letter];
-      const [, wx, wy] = byLetter[letter];
+      const { x: wx, y: wy } = byMark[letter];
       const [mx, my] = await p.at(wx, wy);
       // Near the target's corner farthest from the letters.
       const x = mx < box.x + box.width / 2 ? box.x + box.width - 1.5 : box.x + 1.5;
@@ -268,15 +267,15 @@ try {
     // Between BAC and P, which nearly touch, and between LA and I.
     const between = [];
     for (const [a, b] of [["BAC", "P"], ["LA", "I"]]) {
-      const [ax, ay] = await p.at(byLetter[a][1], byLetter[a][2]);
-      const [bx, by] = await p.at(byLetter[b][1], byLetter[b][2]);
+      const [ax, ay] = await p.at(byMark[a].x, byMark[a].y);
+      const [bx, by] = await p.at(byMark[b].x, byMark[b].y);
       for (const f of [0.35, 0.5, 0.65]) {
         const x = ax + (bx - ax) * f;
         const y = ay + (by - ay) * f;
         const nearer = f < 0.5 ? a : f > 0.5 ? b : null;
         await tab.touchscreen.tap(x, y);
         const opened = await untilSaid(tab, (s) => s.dialog, 1500);
-        const which = opened.dialog ? uses.find((u) => u[3] === opened.dialog.text)[0] : null;
+        const which = opened.dialog ? uses.find((u) => u.notice === opened.dialog.text).mark : null;
         between.push(`${a}-${b} at ${f}: ${which || "nothing"}`);
         if (which && nearer && which !== nearer)
           between.push("(the farther)");
@@ -293,7 +292,7 @@ try {
   // A pinch, as a pupil enlarges the page, round the bathroom.
   const cdp = await tab.createCDPSession();
   // (A touchpad's pinch: headless Chromium makes no two-finger one.)
-  const [sx, sy] = await p.at(uses[0][1], uses[0][2]);
+  const [sx, sy] = await p.at(byMark.D.x, byMark.D.y);
   await cdp.send("Input.synthesizePinchGesture", { x: Math.round(sx), y: Math.round(sy), scaleFactor: 4,
                                                    gestureSourceType: "mouse" });
   await sleep(800);
@@ -302,7 +301,7 @@ try {
   check(`a pinch zooms the page in (${view.scale.toFixed(2)} times)`, view.scale > 2, JSON.stringify(view));
   // A tap where the shower's mark now is on the glass. (Chromium takes a
   // tap's place in the zoomed view's own CSS pixels.)
-  const [lx, ly] = await p.at(uses[0][1], uses[0][2]);
+  const [lx, ly] = await p.at(byMark.D.x, byMark.D.y);
   await tab.touchscreen.tap(lx - view.left, ly - view.top);
   now = await untilSaid(tab, (s) => s.dialog);
   check("zoomed in, a tap on D opens its notice", now.dialog && now.dialog.text === notice("D"), JSON.stringify(now));

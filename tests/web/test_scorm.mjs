@@ -16,7 +16,7 @@ import { execFileSync, spawnSync } from "node:child_process";
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium, consoleErrors, policyKept, shut } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
-import { framePoint, setUp, sleep, table, tank, uses } from "./screen.mjs";
+import { byMark, framePoint, setUp, sleep, table, tank } from "./screen.mjs";
 import { untilSaid } from "./reader.mjs";
 
 const [zip, shots] = process.argv.slice(2);
@@ -82,7 +82,6 @@ try {
   // A mark clicked, its notice read, closed with Enter; the tank's notice,
   // where it follows, closed too.
   const at = framePoint(frameElement, frame);
-  const byMark = Object.fromEntries(uses.map(([mark, x, y, notice]) => [mark, { x, y, notice }]));
   const use = async (mark) => {
     await tab.mouse.click(...await at(byMark[mark].x, byMark[mark].y));
     const open = await untilSaid(frame, (s) => s.dialog && s.dialog.text === byMark[mark].notice);

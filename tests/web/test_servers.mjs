@@ -13,7 +13,7 @@ import puppeteer from "puppeteer-core";
 import { launchChromium, securityHeaders, until } from "./site.mjs";
 import { freePort, nginxConfig, guideLines, started } from "./servers.mjs";
 import { check, finish } from "./checks.mjs";
-import { Page, isNotice, setUp, sleep, uses } from "./screen.mjs";
+import { byMark, isNotice, Page, setUp, sleep } from "./screen.mjs";
 
 const [site, shots] = process.argv.slice(2);
 const size = (file) => fs.statSync(path.join(site, file)).size;
@@ -127,8 +127,8 @@ async function visits(name, proxy, without = null) {
       await sleep(3000);
       result.first = proxy.sent;
       result.program = program.join(", ");
-      const [read] = await p.use(uses[0][1], uses[0][2], name + "-D", [uses[0][3]]);
-      result.works = isNotice(read, uses[0][3]);
+      const [read] = await p.use(byMark.D.x, byMark.D.y, name + "-D", [byMark.D.notice]);
+      result.works = isNotice(read, byMark.D.notice);
       result.kept = await tab.evaluate(async () => typeof caches !== "undefined" && (await caches.keys()).length > 0);
       return result;
     }
@@ -143,16 +143,16 @@ async function visits(name, proxy, without = null) {
     result.first = proxy.sent;
     result.asked = [...proxy.asked];
     result.program = program.join(", ");
-    const [read] = await p.use(uses[0][1], uses[0][2], name + "-D", [uses[0][3]]);
-    result.works = isNotice(read, uses[0][3]);
+    const [read] = await p.use(byMark.D.x, byMark.D.y, name + "-D", [byMark.D.notice]);
+    result.works = isNotice(read, byMark.D.notice);
 
     proxy.sent = 0;
     const again = await browser.newPage();
     await again.setViewport({ width: 1366, height: 768 });
     const q = new Page(again, name + "-again");
     await q.open();
-    const [readAgain] = await q.use(uses[3][1], uses[3][2], name + "-again-BAC", [uses[3][3]]);
-    result.worksAgain = isNotice(readAgain, uses[3][3]);
+    const [readAgain] = await q.use(byMark.BAC.x, byMark.BAC.y, name + "-again-BAC", [byMark.BAC.notice]);
+    result.worksAgain = isNotice(readAgain, byMark.BAC.notice);
     result.again = proxy.sent;
   } finally {
     await browser.close();

@@ -10,7 +10,7 @@ import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium, consoleErrors, policyKept, shut } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
-import { Page, isNotice, lineHeight, ocr, openPage, pixel, qtLogoPixels, reset, run, setUp, skyBlue, sleep,
+import { byMark, isNotice, lineHeight, ocr, openPage, Page, pixel, qtLogoPixels, reset, run, setUp, skyBlue, sleep,
          tank, uses } from "./screen.mjs";
 
 const [site, shots] = process.argv.slice(2);
@@ -136,27 +136,27 @@ try {
   const totalAtStart = await p.shot("total-start");
 
   // Each mark once: its notice, then 591 litres in all.
-  for (const [mark, wx, wy, text] of uses) {
+  for (const { mark, x: wx, y: wy, notice: text } of uses) {
     const [read] = await p.use(wx, wy, "mark-" + mark, [text]);
     check(`a click on ${mark} opens its notice: ${text}`, isNotice(read, text), read.replace(/\s+/g, " "));
   }
   check("after the eight marks the total reads 591", (await p.total()) === "591", await p.total());
 
   // At 591, the car: its notice and the tank's, 941.
-  const car = await p.use(uses[7][1], uses[7][2], "car-at-591", [uses[7][3], tank]);
-  check("at 591 a click on A opens its notice", isNotice(car[0], uses[7][3]), car[0]);
+  const car = await p.use(byMark.A.x, byMark.A.y, "car-at-591", [byMark.A.notice, tank]);
+  check("at 591 a click on A opens its notice", isNotice(car[0], byMark.A.notice), car[0]);
   check("then the tank's notice", isNotice(car[1] || "", tank), car[1]);
   check("and the total reads 941", (await p.total()) === "941", await p.total());
 
   // The notice holds the window: Reiniciar under it does nothing.
   let before = await p.shot("modal-before");
-  await p.click(uses[0][1], uses[0][2]);
-  const shower = await p.notice(before, "modal-notice", uses[0][3]);
+  await p.click(byMark.D.x, byMark.D.y);
+  const shower = await p.notice(before, "modal-notice", byMark.D.notice);
   await p.click(...reset);
   await sleep(500);
   const still = await p.shot("modal-after-reset-click");
   check("while a notice is open, a click on Reiniciar leaves it open",
-        shower !== null && shower.ok && isNotice(ocr(still, shower.box), uses[0][3]));
+        shower !== null && shower.ok && isNotice(ocr(still, shower.box), byMark.D.notice));
   check("and its OK button closes it", shower !== null && await p.ok(shower));
   const tankAgain = await p.notice(before, "modal-tank", tank);
   if (tankAgain && tankAgain.ok)
@@ -173,12 +173,12 @@ try {
   check("Reiniciar brings back the total as it was at the start", totalStart === totalReset);
 
   // --- Other sizes, and a rotation --------------------------------------
-  for (const [name, width, height, mark] of [["laptop", 1024, 768, 1], ["phone", 844, 390, 6], ["portrait", 390, 844, 3],
-                                             ["phone-again", 844, 390, 0]]) {
+  for (const [name, width, height, mark] of [["laptop", 1024, 768, "I"], ["phone", 844, 390, "LA"],
+                                             ["portrait", 390, 844, "BAC"], ["phone-again", 844, 390, "D"]]) {
     await tab.setViewport({ width, height });
     await sleep(800);
     check(`at ${width} x ${height} the window is drawn whole, as large as fits, centred`, await p.fitted(width, height));
-    const [label, wx, wy, text] = uses[mark];
+    const { mark: label, x: wx, y: wy, notice: text } = byMark[mark];
     before = await p.shot(name + "-before");
     await p.click(wx, wy);
     const n = await p.notice(before, name + "-" + label, text);
@@ -224,8 +224,8 @@ try {
   if (started) {
     const keptDrawn = await o.picturesDrawn(await o.shot("start"));
     check(`with its pictures (${keptDrawn.said} off)`, keptDrawn.ok);
-    const [read] = await o.use(uses[0][1], uses[0][2], "mark-D", [uses[0][3]]);
-    check("and its marks work", isNotice(read, uses[0][3]), read);
+    const [read] = await o.use(byMark.D.x, byMark.D.y, "mark-D", [byMark.D.notice]);
+    check("and its marks work", isNotice(read, byMark.D.notice), read);
   }
 
   // A new version on the server: the next visit with the network on finds
@@ -278,9 +278,9 @@ try {
   await p.open();
   check("on a touch screen at 844 x 390 the window is fitted", await p.fitted(844, 390));
   const before = await p.shot("before");
-  const [x, y] = await p.at(uses[3][1], uses[3][2]);
+  const [x, y] = await p.at(byMark.BAC.x, byMark.BAC.y);
   await tab.touchscreen.tap(x, y);
-  const n = await p.notice(before, "tap-BAC", uses[3][3]);
+  const n = await p.notice(before, "tap-BAC", byMark.BAC.notice);
   check("a tap on BAC opens its notice", n !== null && n.ok, n && n.text);
   if (n) {
     await p.enter();
