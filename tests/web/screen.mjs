@@ -226,6 +226,20 @@ export class Page {
     return read;
   }
 
+  // The walk of the tests that click: every mark once, in the table's order
+  // (what its notice read), the total then (591); A again, past the tank
+  // (what its notice and the tank's read), and the total then (941).
+  async walk(label) {
+    const marks = [];
+    for (const { mark, x, y, notice } of uses) {
+      const [read] = await this.use(x, y, `${label}mark-${mark}`, [notice]);
+      marks.push({ mark, notice, read });
+    }
+    const full = await this.total();
+    const [car, tankRead] = await this.use(byMark.A.x, byMark.A.y, `${label}car-at-591`, [byMark.A.notice, tank]);
+    return { marks, full, car: car || "", tank: tankRead || "", over: await this.total() };
+  }
+
   // How far what the page shows in a picture's place is from that picture
   // scaled as it is drawn there: root mean square, 0 to 1 of full scale.
   // Its edges are left out, half blended with what is around.

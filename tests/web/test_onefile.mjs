@@ -16,7 +16,7 @@ import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 import { launchChromium, launchFirefox, consoleErrors, policyKept, recordRefusals } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
-import { byMark, isNotice, openPage, Page, reset, setUp, sleep, tank, uses } from "./screen.mjs";
+import { byMark, isNotice, openPage, Page, reset, setUp, sleep, tank } from "./screen.mjs";
 import { names, tabOrder, tree } from "./reader.mjs";
 
 const [file, site, shots] = process.argv.slice(2);
@@ -28,17 +28,12 @@ setUp(site, url, shots);
 
 // Every mark once, then A again past the tank, then Reiniciar.
 async function useAll(p, label) {
-  let all = true;
-  for (const { mark, x, y, notice: text } of uses) {
-    const [read] = await p.use(x, y, `${label}-${mark}`, [text]);
-    all = all && isNotice(read, text);
-  }
-  check(`${label}: each of the eight marks opens its own notice`, all);
-  const total = await p.total();
-  check(`${label}: then the total reads 591 (${total})`, total === "591", total);
-  const [a, full] = await p.use(byMark.A.x, byMark.A.y, `${label}-A-tank`, [byMark.A.notice, tank]);
-  check(`${label}: at 591, A's notice, then the tank's`, isNotice(a, byMark.A.notice) && isNotice(full || "", tank),
-        full);
+  const walked = await p.walk(`${label}-`);
+  check(`${label}: each of the eight marks opens its own notice`,
+        walked.marks.every(({ notice, read }) => isNotice(read, notice)));
+  check(`${label}: then the total reads 591 (${walked.full})`, walked.full === "591", walked.full);
+  check(`${label}: at 591, A's notice, then the tank's`, isNotice(walked.car, byMark.A.notice) && isNotice(walked.tank, tank),
+        walked.tank);
   await p.click(...reset);
   await sleep(400);
   const after = await p.total();

@@ -11,7 +11,7 @@ import puppeteer from "puppeteer-core";
 import { serveSite, launchChromium, consoleErrors, policyKept, shut } from "./site.mjs";
 import { check, finish } from "./checks.mjs";
 import { byMark, isNotice, lineHeight, ocr, openPage, Page, pixel, qtLogoPixels, reset, run, setUp, skyBlue, sleep,
-         tank, uses } from "./screen.mjs";
+         tank } from "./screen.mjs";
 
 const [site, shots] = process.argv.slice(2);
 
@@ -135,18 +135,15 @@ try {
         pixel(start, 5, 384).join());
   const totalAtStart = await p.shot("total-start");
 
-  // Each mark once: its notice, then 591 litres in all.
-  for (const { mark, x: wx, y: wy, notice: text } of uses) {
-    const [read] = await p.use(wx, wy, "mark-" + mark, [text]);
+  // Each mark once: its notice, then 591 litres in all; at 591, the car:
+  // its notice and the tank's, 941.
+  const walked = await p.walk("");
+  for (const { mark, notice: text, read } of walked.marks)
     check(`a click on ${mark} opens its notice: ${text}`, isNotice(read, text), read.replace(/\s+/g, " "));
-  }
-  check("after the eight marks the total reads 591", (await p.total()) === "591", await p.total());
-
-  // At 591, the car: its notice and the tank's, 941.
-  const car = await p.use(byMark.A.x, byMark.A.y, "car-at-591", [byMark.A.notice, tank]);
-  check("at 591 a click on A opens its notice", isNotice(car[0], byMark.A.notice), car[0]);
-  check("then the tank's notice", isNotice(car[1] || "", tank), car[1]);
-  check("and the total reads 941", (await p.total()) === "941", await p.total());
+  check("after the eight marks the total reads 591", walked.full === "591", walked.full);
+  check("at 591 a click on A opens its notice", isNotice(walked.car, byMark.A.notice), walked.car);
+  check("then the tank's notice", isNotice(walked.tank, tank), walked.tank);
+  check("and the total reads 941", walked.over === "941", walked.over);
 
   // The notice holds the window: Reiniciar under it does nothing.
   let before = await p.shot("modal-before");
