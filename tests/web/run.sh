@@ -35,7 +35,11 @@ HOME=$home node test_layer.mjs "$site" "$shots" || status=1
 HOME=$home TERVALO_WEBGL=off node test_web.mjs "$site" "$shots/no-webgl" || status=1
 HOME=$home TERVALO_WEBGL=off node test_layer.mjs "$site" "$shots/no-webgl" || status=1
 HOME=$home TERVALO_WEBGL=off node test_devices.mjs "$site" "$shots/no-webgl" || status=1
-HOME=$home node test_fallbacks.mjs "$site" "$shots" || status=1
+# As the browsers schools keep play it: no WebGL, no `inert`, a slow
+# device on a slow line; and where it cannot start.
+for test in test_nowebgl test_noinert test_slowline test_nostart; do
+    HOME=$home node "$test.mjs" "$site" "$shots" || status=1
+done
 HOME=$home node test_devices.mjs "$site" "$shots" || status=1
 HOME=$home node test_servers.mjs "$site" "$shots" || status=1
 # Inside an outer page of another origin, by docs/web.md's line.

@@ -3,7 +3,7 @@
 // back (screen.mjs), at a Chromebook's, a small laptop's and a phone's size;
 // then from what the site kept, with the server gone, and a new version of
 // the site replacing it. (What the page says where it cannot start is
-// test_fallbacks.mjs's.)
+// test_nostart.mjs's.)
 // Usage: node test_web.mjs path/to/site path/to/shots
 import fs from "node:fs";
 import path from "node:path";
