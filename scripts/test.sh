@@ -42,7 +42,7 @@ for leg in $legs; do
     windows)
         # Its Wine tests close windows with the Linux build's wmdelete: built
         # here when the linux leg did not run first.
-        [ -x build-tests/tests/wmdelete ] || { cmake --preset linux && cmake --build --preset linux --target wmdelete; }
+        [ -x build-tests/tests/wmdelete ] || { cmake --preset linux && cmake --build --preset linux --parallel "${JOBS:-2}" --target wmdelete; }
         sh scripts/windows/build.sh
         sh tests/windows/run.sh build-win build-tests/tests/wmdelete
         sh tests/windows/reproducible.sh build-win

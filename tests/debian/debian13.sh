@@ -6,7 +6,7 @@
 set -eu
 cat /etc/debian_version
 sh scripts/install-deps.sh
-cmake --preset run && cmake --build --preset run
+cmake --preset run && cmake --build --preset run --parallel "${JOBS:-2}"
 test -x build/tervalo
 sh scripts/install-deps.sh --tests && sh scripts/test.sh linux
 sh tests/package/test_deb_roundtrip.sh . build-tests/tests/wmdelete "$1"
