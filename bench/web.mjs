@@ -120,7 +120,9 @@ function watchLayer() {
     return find.call(this, id);
   };
   let layer;
-  Object.defineProperty(window, "tervaloLayer", {
+  // The page's namespace, made before its scripts, which keep it.
+  window.tervalo = window.tervalo || {};
+  Object.defineProperty(window.tervalo, "layer", {
     configurable: true,
     get: () => layer,
     set(value) {

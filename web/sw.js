@@ -5,12 +5,12 @@
 // they are first fetched: a pupil's first visit downloads none of them.
 importScripts("tervalo-fetch.js");
 // Where the browser cannot unpack gzip itself, fflate.js does, and is kept.
-if (!self.tervaloBrowserUnpacks)
+if (!self.tervalo.browserUnpacks)
   importScripts("fflate.js");
 const kept = "tervalo-@STAMP@";
 // The site's files, written in by the build in place of the quoted names:
 // those the start needs, and the rest.
-const files = ["./", "@FILES@"].concat(self.tervaloBrowserUnpacks ? [] : ["fflate.js"]);
+const files = ["./", "@FILES@"].concat(self.tervalo.browserUnpacks ? [] : ["fflate.js"]);
 const later = ["@LATER@"];
 const program = "tervalo.wasm";
 
@@ -22,7 +22,7 @@ async function keepAll() {
   const fresh = { cache: "no-cache" };
   await Promise.all([
     cache.addAll(files.filter((f) => f !== program).map((f) => new Request(f, fresh))),
-    self.tervaloFetchProgram(program, fresh).then((response) => {
+    self.tervalo.fetchProgram(program, fresh).then((response) => {
       if (!response.ok)
         throw new Error(program + ": " + response.status);
       return cache.put(program, new Response(response.body, { headers: { "Content-Type": "application/wasm" } }));

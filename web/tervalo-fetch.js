@@ -8,12 +8,15 @@
 // response whose body is the program itself, and whose "sent" is how much
 // the server sends of it, when the server says.
 "use strict";
+// The page's one global, self.tervalo (ARCHITECTURE.md, "The web page and
+// the program"), made by whichever of its scripts runs first.
+self.tervalo = self.tervalo || {};
 
 // A stream of what another brings, each piece passed through `each`, which
 // hands on what it makes of it (`put`); `end` hands on the rest. Made of
 // the stream's reader, as every browser has it (TransformStream came to
 // Firefox in 102, to Safari in 14.1).
-self.tervaloPipe = function (body, each, end = () => {}) {
+self.tervalo.pipe = function (body, each, end = () => {}) {
   const reader = body.getReader();
   return new ReadableStream({
     async pull(controller) {
@@ -32,16 +35,16 @@ self.tervaloPipe = function (body, each, end = () => {}) {
 
 // Whether the browser unpacks gzip itself: DecompressionStream, and a
 // stream to pipe through it.
-self.tervaloBrowserUnpacks = typeof DecompressionStream === "function"
+self.tervalo.browserUnpacks = typeof DecompressionStream === "function"
   && typeof ReadableStream === "function" && typeof ReadableStream.prototype.pipeThrough === "function";
 
 // The gzip copy unpacked: by the browser, or by fflate.js.
 function gunzipped(body) {
-  if (self.tervaloBrowserUnpacks)
+  if (self.tervalo.browserUnpacks)
     return body.pipeThrough(new DecompressionStream("gzip"));
   let put = null;
   const inflater = new self.fflate.Gunzip((piece) => put(piece));
-  return self.tervaloPipe(body, (piece, to) => {
+  return self.tervalo.pipe(body, (piece, to) => {
     put = to;
     inflater.push(piece);
   }, (to) => {
@@ -50,7 +53,7 @@ function gunzipped(body) {
   });
 }
 
-self.tervaloFetchProgram = async function (url, init = {}) {
+self.tervalo.fetchProgram = async function (url, init = {}) {
   const sent = (response) => Number(response.headers.get("Content-Length")) || 0;
   const asItIs = async () => {
     const response = await fetch(url, init);
@@ -59,7 +62,7 @@ self.tervaloFetchProgram = async function (url, init = {}) {
   };
   // A page that carries the program's gzip copy (tervalo.html) reads it
   // from itself, unpacked as it is read.
-  const carried = self.tervaloCarried && self.tervaloCarried.files[url + ".gz"];
+  const carried = self.tervalo.carried && self.tervalo.carried.files[url + ".gz"];
   if (carried) {
     // Decoded here, not fetched as a data: address: the page's policy lets
     // it fetch nothing but its own site's files.
@@ -73,7 +76,7 @@ self.tervaloFetchProgram = async function (url, init = {}) {
   }
   // A page whose kept copy serves it (its service worker) needs no network.
   const kept = self.navigator && self.navigator.serviceWorker && self.navigator.serviceWorker.controller;
-  const canUnpack = self.tervaloBrowserUnpacks || !!self.fflate;
+  const canUnpack = self.tervalo.browserUnpacks || !!self.fflate;
   if (kept || !canUnpack)
     return asItIs();
   // Asked first with no body, so that nothing of the file as it is comes

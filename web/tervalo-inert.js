@@ -6,6 +6,9 @@
 // it could take the focus is taken out of Tab's order, also as the program
 // adds more to it, and gives the focus back if it takes it anyway.
 "use strict";
+// The page's one global, self.tervalo (ARCHITECTURE.md, "The web page and
+// the program"), made by whichever of its scripts runs first.
+self.tervalo = self.tervalo || {};
 
 (function () {
   const native = "inert" in HTMLElement.prototype;
@@ -92,7 +95,7 @@
   if (!native)
     document.addEventListener("focusin", refuse, true);
 
-  self.tervaloInert = function (element, on) {
+  self.tervalo.inert = function (element, on) {
     if (native) {
       element.inert = on;
       return;

@@ -9,6 +9,9 @@
 // reader's press or focus as an event the program takes in its own time
 // (connect).
 "use strict";
+// The page's one global, self.tervalo (ARCHITECTURE.md, "The web page and
+// the program"), made by whichever of its scripts runs first.
+self.tervalo = self.tervalo || {};
 
 (function () {
   // Qt's container: it draws the program's screen in it.
@@ -92,7 +95,7 @@
   let lastTargets = [];
   function targets(items) {
     // Grown again only when the window's boxes or the page's scale changed.
-    const scale = window.tervaloScale || 1;
+    const scale = window.tervalo.scale || 1;
     const key = scale + " " + items.map((i) => `${i.role} ${i.hidden} ${i.x} ${i.y} ${i.width} ${i.height}`).join();
     if (key !== targetsFor) {
       targetsFor = key;
@@ -201,7 +204,7 @@
   // notice is a dialog of its own, made as it opens and gone as it closes,
   // so that a screen reader takes a notice that follows another as new.
   function updateNotice(notice) {
-    window.tervaloInert(windowPart, !!notice);
+    window.tervalo.inert(windowPart, !!notice);
     if (dialog && (!notice || notice.serial !== dialog.serial)) {
       dialog.element.remove();
       dialog = null;
@@ -486,7 +489,7 @@
       program.tervaloLayerPress(index);
   });
 
-  window.tervaloLayer = {
+  window.tervalo.layer = {
     // The running program, once started: presses go to it from then on.
     connect(module) {
       program = module;

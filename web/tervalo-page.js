@@ -3,9 +3,12 @@
 // bar, and starts Qt in the page's screen (#lienzo), an
 // element exactly its window's size; the page draws it scaled as one piece
 // to fit the browser's window, centred, and tells the program the scale
-// (tervaloScale). What is done to the window reaches Qt through the layer
+// (tervalo.scale). What is done to the window reaches Qt through the layer
 // over it (tervalo-layer.js).
 "use strict";
+// The page's one global, self.tervalo (ARCHITECTURE.md, "The web page and
+// the program"), made by whichever of its scripts runs first.
+self.tervalo = self.tervalo || {};
 
 (function () {
   // Qt's container: it draws the program's screen in it.
@@ -21,7 +24,7 @@
   const layer = document.getElementById("capa");
   // Nothing of Qt's own takes the page's focus or reaches a screen reader:
   // what is seen of it is reached through the layer.
-  window.tervaloInert(container, true);
+  window.tervalo.inert(container, true);
 
   const texts = {
     fromFile: "Esta carpeta de Tervalo no funciona abierta como archivo: los navegadores no cargan programas "
@@ -112,7 +115,7 @@
   function fit() {
     const zoom = (window.devicePixelRatio || 1) / unzoomed;
     const scale = Math.min(window.innerWidth / designed.width, window.innerHeight / designed.height) * zoom;
-    window.tervaloScale = scale;
+    window.tervalo.scale = scale;
     const left = Math.max(0, (window.innerWidth - designed.width * scale) / 2) + "px";
     const top = Math.max(0, (window.innerHeight - designed.height * scale) / 2) + "px";
     for (const element of [container, layer]) {
@@ -152,7 +155,7 @@
   // the server sends: a few times a second, not at every piece, so that the
   // page's work leaves the browser free to take the download in.
   async function compileProgram(url, size) {
-    const response = await window.tervaloFetchProgram(url);
+    const response = await window.tervalo.fetchProgram(url);
     if (!response.ok)
       throw new Error(url + ": " + response.status);
     const sent = response.sent || size;
@@ -163,7 +166,7 @@
       progress.value = part;
       amount.textContent = megabytes(part * sent) + " de " + megabytes(sent) + " MB";
     };
-    const counted = window.tervaloPipe(response.body, (piece, put) => {
+    const counted = window.tervalo.pipe(response.body, (piece, put) => {
       received += piece.length;
       put(piece);
       const now = Date.now();
@@ -185,11 +188,11 @@
 
   // The window's pictures, decoded by the browser off its main thread while
   // the program downloads; the program takes their pixels as they are
-  // (tervaloPictures, by name without the file's kind, since the page may
+  // (tervalo.pictures, by name without the file's kind, since the page may
   // carry the same pixels in another format than the program's) instead of
   // decoding them itself. One that the page carries (tervalo.html) is read
   // from the page.
-  const carried = window.tervaloCarried || null;
+  const carried = window.tervalo.carried || null;
   const kinds = { png: "png", jpg: "jpeg", webp: "webp" };
   async function picture(file) {
     const image = new Image();
@@ -202,9 +205,9 @@
     const context = surface.getContext("2d", { willReadFrequently: true });
     context.drawImage(image, 0, 0);
     const pixels = context.getImageData(0, 0, surface.width, surface.height);
-    window.tervaloPictures[file.replace(/\.[^.]*$/, "")] = { width: pixels.width, height: pixels.height, data: pixels.data };
+    window.tervalo.pictures[file.replace(/\.[^.]*$/, "")] = { width: pixels.width, height: pixels.height, data: pixels.data };
   }
-  window.tervaloPictures = {};
+  window.tervalo.pictures = {};
 
   function script(src) {
     if (carried && carried.scripts.includes(src))
@@ -242,7 +245,7 @@
     let program;
     try {
       // Unpacking gzip in script where the browser cannot.
-      if (!window.tervaloBrowserUnpacks)
+      if (!window.tervalo.browserUnpacks)
         await script("fflate.js");
       const pictures = (container.dataset.pictures || "").split(" ").filter(Boolean).map(picture);
       [compiled] = await Promise.all([compileProgram("tervalo.wasm", Number(container.dataset.wasmSize)),
@@ -292,7 +295,7 @@
     titlesInPageFace();
     // The page's focus goes to the window's element that has the keyboard,
     // as soon as the program has told which.
-    window.tervaloLayer.connect(program);
+    window.tervalo.layer.connect(program);
   }
 
   // The window is seen only once the layer over it is whole: a press made
@@ -315,7 +318,7 @@
   // frames: the service worker then finds the files the page fetched in
   // the browser's cache, and the program comes over the network once.
   // Not inside a learning platform, whose page it is (tervalo-scorm.js).
-  if ("serviceWorker" in navigator && location.protocol !== "file:" && !window.tervaloScorm) {
+  if ("serviceWorker" in navigator && location.protocol !== "file:" && !window.tervalo.scorm) {
     window.addEventListener("tervalowhole", () => {
       navigator.serviceWorker.register("sw.js").catch((e) => console.warn(e));
     }, { once: true });

@@ -43,7 +43,7 @@ replace('<link rel="apple-touch-icon" href="icon-192.png">', `<link rel="apple-t
 // The carried files and the scripts the page would load as it starts (the
 // inflater, Qt's glue) before the page's own, each in its place.
 replace('<script src="tervalo-inert.js"></script>',
-        hashed("script", `self.tervaloCarried = ${JSON.stringify({ files: carried, scripts: ["fflate.js", "tervalo.js"] })};`)
+        hashed("script", `self.tervalo = { carried: ${JSON.stringify({ files: carried, scripts: ["fflate.js", "tervalo.js"] })} };`)
         + `\n${inline("fflate.js")}\n${inline("tervalo.js")}\n${inline("tervalo-inert.js")}`);
 for (const file of ["tervalo-fetch.js", "tervalo-layer.js", "tervalo-page.js"])
   replace(`<script src="${file}"></script>`, inline(file));

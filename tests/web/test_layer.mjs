@@ -108,7 +108,7 @@ try {
   check("Reiniciar has the page's focus, as it has the window's keyboard", now.focus === "Reiniciar", now.focus);
   check("measuring the screen gives its size as drawn, not as the program is told",
         await tab.evaluate((width) => Math.abs(document.getElementById("lienzo").getBoundingClientRect().width
-                                                - width * window.tervaloScale) < 1, designed.width));
+                                                - width * window.tervalo.scale) < 1, designed.width));
 
   await overTheirMarks(p, "at 1366 x 768");
   await tab.setViewport({ width: 844, height: 390 });

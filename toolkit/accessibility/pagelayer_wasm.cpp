@@ -232,7 +232,8 @@ void PageLayer::describeAfter(int delay)
 void PageLayer::describe()
 {
     m_pending = false;
-    const val page = val::global("tervaloLayer");
+    const val shared = val::global("tervalo");
+    const val page = shared.isUndefined() ? shared : shared["layer"];
     if (!m_form || page.isUndefined())
         return;
     const QPoint origin = m_form->mapToGlobal(QPoint(0, 0));

@@ -8,8 +8,7 @@
 #include <cmath>
 
 // The page draws the window larger or smaller as one piece to fit the
-// browser's window, and tells the program its scale as the global
-// tervaloScale.
+// browser's window, and tells the program its scale as tervalo.scale.
 
 namespace {
 
@@ -19,7 +18,8 @@ constexpr qreal readablePixels = 12;
 // How much larger than designed the page draws the window.
 qreal pageScale()
 {
-    const emscripten::val scale = emscripten::val::global("tervaloScale");
+    const emscripten::val page = emscripten::val::global("tervalo");
+    const emscripten::val scale = page.isUndefined() ? page : page["scale"];
     return scale.isNumber() && scale.as<double>() > 0 ? scale.as<double>() : 1.0;
 }
 

@@ -6,7 +6,7 @@
 
 // In a web page the browser decodes the pictures, off its main thread,
 // while the program downloads; the page keeps their pixels in
-// tervaloPictures, by name without the file's kind (the page may carry the
+// tervalo.pictures, by name without the file's kind (the page may carry the
 // same pixels in a smaller format).
 
 void Pictures::preload(const QStringList &)
@@ -16,7 +16,8 @@ void Pictures::preload(const QStringList &)
 
 QImage Pictures::image(const QString &path)
 {
-    const emscripten::val pictures = emscripten::val::global("tervaloPictures");
+    const emscripten::val page = emscripten::val::global("tervalo");
+    const emscripten::val pictures = page.isUndefined() ? page : page["pictures"];
     if (pictures.isUndefined() || pictures.isNull())
         return {};
     const std::string name = QFileInfo(path).completeBaseName().toStdString();

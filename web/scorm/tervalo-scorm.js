@@ -5,10 +5,13 @@
 // total are the program's as everywhere. With no platform around, the page
 // runs as the site does and says nothing.
 "use strict";
+// The page's one global, self.tervalo (ARCHITECTURE.md, "The web page and
+// the program"), made by whichever of its scripts runs first.
+self.tervalo = self.tervalo || {};
 
 (function () {
   // Inside a platform's frame the page keeps nothing of its own.
-  window.tervaloScorm = true;
+  window.tervalo.scorm = true;
 
   const uses = 8;
 
