@@ -1,4 +1,5 @@
 #include "pagelayer.h"
+#include "toolkit/widgets/pageshared_wasm.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
@@ -232,8 +233,7 @@ void PageLayer::describeAfter(int delay)
 void PageLayer::describe()
 {
     m_pending = false;
-    const val shared = val::global("tervalo");
-    const val page = shared.isUndefined() ? shared : shared["layer"];
+    const val page = pageShared("layer");
     if (!m_form || page.isUndefined())
         return;
     const QPoint origin = m_form->mapToGlobal(QPoint(0, 0));

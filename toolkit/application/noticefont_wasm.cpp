@@ -1,4 +1,5 @@
 #include "noticefont.h"
+#include "toolkit/widgets/pageshared_wasm.h"
 
 #include <QEvent>
 #include <QMessageBox>
@@ -18,8 +19,7 @@ constexpr qreal readablePixels = 12;
 // How much larger than designed the page draws the window.
 qreal pageScale()
 {
-    const emscripten::val page = emscripten::val::global("tervalo");
-    const emscripten::val scale = page.isUndefined() ? page : page["scale"];
+    const emscripten::val scale = pageShared("scale");
     return scale.isNumber() && scale.as<double>() > 0 ? scale.as<double>() : 1.0;
 }
 

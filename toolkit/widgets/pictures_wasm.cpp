@@ -1,4 +1,5 @@
 #include "pictures.h"
+#include "toolkit/widgets/pageshared_wasm.h"
 
 #include <QFileInfo>
 
@@ -16,8 +17,7 @@ void Pictures::preload(const QStringList &)
 
 QImage Pictures::image(const QString &path)
 {
-    const emscripten::val page = emscripten::val::global("tervalo");
-    const emscripten::val pictures = page.isUndefined() ? page : page["pictures"];
+    const emscripten::val pictures = pageShared("pictures");
     if (pictures.isUndefined() || pictures.isNull())
         return {};
     const std::string name = QFileInfo(path).completeBaseName().toStdString();
