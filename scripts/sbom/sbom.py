@@ -6,9 +6,10 @@ link line names, with the third-party code Qt says each holds, less what
 components.json says a platform's build has not; the rest from
 components.json, each at the version of the Debian package it was built
 from (PACKAGES: lines of "package version source source-version
-[licence]", as dpkg-query gives them) or of npm's lock file. With --files, every file of a folder (the zip's, the
-site's, the package's) too, each with its SHA-256, but OUT and those named
-by --except; a folder as ARTEFACT has no checksum of its own, its files do.
+[licence]", as dpkg-query gives them) or of npm's lock file. With
+--files, every file of a folder (the zip's, the site's, the package's) too,
+each with its SHA-256, but OUT and those named by --except; a folder as
+ARTEFACT has no checksum of its own, its files do.
 The same inputs give the same bytes: no time but SOURCE_DATE_EPOCH's, no
 random serial number.
 

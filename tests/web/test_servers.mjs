@@ -83,7 +83,7 @@ DirectoryIndex index.html
 // a browser's cache (its name carries no version: a page kept for longer
 // would meet a new program, or the other way round), brotli copy or not;
 // and every one goes with the site's security headers, as they are meant.
-async function sentAsTheReadmeSays(name, port) {
+async function sentAsTheGuideSays(name, port) {
   const said = [];
   const wrong = [];
   for (const file of ["", "sw.js", "tervalo.wasm", "tervalo.js", "tervalo.css", "house.jpg", "globe.webp", "NOTICES.txt"]) {
@@ -227,7 +227,7 @@ try {
   const later = ["/LICENSE.txt", "/NOTICES.txt", "/fflate.js", "/icon-512.png"];
   check(`and asks for none of the files the start does not need (${later.join(", ")}): it asked for `
         + [...new Set(brotli.asked)].join(", "), !brotli.asked.some((f) => later.includes(f)), brotli.asked.join(" "));
-  await sentAsTheReadmeSays("nginx", nginxPort);
+  await sentAsTheGuideSays("nginx", nginxPort);
 
   const apachePort = await freePort();
   servers.push(await started("/usr/sbin/apache2", ["-f", apacheConfig(apachePort), "-DFOREGROUND"], apachePort));
@@ -239,7 +239,7 @@ try {
   check(`a first visit, kept copy included, sends at most the brotli copies and the other files: ${mb(apache.first)}`,
         apache.first <= size("tervalo.wasm.br") + brotliOthers + slack, apache.first);
   check("its marks work, on a first visit and from the kept copy", apache.works && apache.worksAgain);
-  await sentAsTheReadmeSays("Apache", apachePort);
+  await sentAsTheGuideSays("Apache", apachePort);
 } finally {
   for (const server of servers)
     server.kill();
