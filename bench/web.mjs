@@ -17,6 +17,9 @@
 // The sites are served with their brotli copies, as docs/web.md's servers
 // serve them; with TERVALO_BENCH_PLAIN set, every file as it is (a plain
 // server); with TERVALO_BENCH_CPU=N, on Chromium's CPU slowed N times.
+// With TERVALO_BENCH_EVAL set, both served with the site's policy but for
+// eval allowed: to time a build whose glue makes code from strings against
+// one whose glue does not.
 // With TERVALO_BENCH_FILE=path/to/tervalo.html, that one file opened from
 // the disk (file://, from a folder of its own) against SITE from nginx set
 // up as docs/web.md says: first visits only (a file keeps nothing).
@@ -26,7 +29,7 @@ import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { createRequire } from "node:module";
-import { serveSite, launchChromium, shut } from "../tests/web/site.mjs";
+import { serveSite, launchChromium, shut, policy } from "../tests/web/site.mjs";
 import { freePort, nginxConfig, started } from "../tests/web/servers.mjs";
 
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
@@ -40,6 +43,8 @@ const settled = 2500; // ms after the program has started that the page is taken
 // Both served as a server that sends the brotli copies does (docs/web.md's
 // nginx and Apache), unless told to send every file as it is.
 const brotli = !process.env.TERVALO_BENCH_PLAIN;
+const sitePolicy = process.env.TERVALO_BENCH_EVAL
+  ? policy.replace("script-src 'self'", "script-src 'self' 'unsafe-eval'") : policy;
 const file = process.env.TERVALO_BENCH_FILE;
 const other = file ? "nginx" : process.env.TERVALO_BENCH_TWO_SITES ? "other" : "one line";
 const servers = {};
@@ -55,8 +60,8 @@ if (file) {
   urls.nginx = `http://127.0.0.1:${port}/`;
   console.log("tervalo: tervalo.html from file://; nginx: the site, as docs/web.md sets nginx up");
 } else {
-  servers.tervalo = await serveSite(siteA, 0, { brotli });
-  servers[other] = await serveSite(siteB, 0, { brotli });
+  servers.tervalo = await serveSite(siteA, 0, { brotli, sitePolicy });
+  servers[other] = await serveSite(siteB, 0, { brotli, sitePolicy });
   for (const [name, server] of Object.entries(servers))
     urls[name] = server.url;
 }
