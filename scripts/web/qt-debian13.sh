@@ -37,7 +37,7 @@ cd build
 "$src/configure" -platform wasm-emscripten -qt-host-path /usr \
     -prefix "$building" -release -optimize-size -static \
     -nomake examples -nomake tests -no-dbus \
-    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype \
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype \
     -no-feature-testlib $lite \
     -- -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_NO_STYLE_PICTURES=ON \
        -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake >configure.log \

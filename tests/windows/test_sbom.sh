@@ -21,15 +21,15 @@ for msi in "${zip%.zip}.msi" "${zip%.zip}-user.msi"; do
     check "$(basename "$msi")'s" \
         sh "$here/sbom/check.sh" "$msi.cdx.json" "$msi" --files "$build/files" --except tervalo.exe.cdx.json
 done
-# HarfBuzz, one of the libraries inside Qt, left out.
+# libpng, one of the libraries inside Qt, left out.
 python3 - "$build/files/tervalo.exe.cdx.json" "$work/without.json" <<'LEAVE'
 import json, sys
 bom = json.load(open(sys.argv[1]))
 qt = bom["components"][0]
-qt["components"] = [c for c in qt["components"] if c["bom-ref"] != "qt:BundledHarfbuzz"]
+qt["components"] = [c for c in qt["components"] if c["bom-ref"] != "qt:BundledLibpng"]
 json.dump(bom, open(sys.argv[2], "w"))
 LEAVE
-check "and a bill without HarfBuzz fails against the map" \
+check "and a bill without libpng fails against the map" \
     sh -c '! sh "$1/sbom/check.sh" "$2/without.json" "$3/files/tervalo.exe" --map "$3/tervalo.map" >"$2/without.log"' \
     - "$here" "$work" "$build"
 
@@ -44,8 +44,8 @@ writes_bill() {
 }
 refuses_bill() { ! writes_bill "$1"; }
 check "the build writes it with the notices shipped" writes_bill "$build/files/NOTICES.txt"
-grep -v '^- HarfBuzz ' "$build/files/NOTICES.txt" >"$work/no-harfbuzz.txt"
-check "and stops with HarfBuzz's notice missing" refuses_bill "$work/no-harfbuzz.txt"
+grep -v '^- libpng ' "$build/files/NOTICES.txt" >"$work/no-libpng.txt"
+check "and stops with libpng's notice missing" refuses_bill "$work/no-libpng.txt"
 sed 's/^- zlib 1\.3\.1$/- MD4C 0.5.2 (Markdown parser)\n\n&/' "$build/files/NOTICES.txt" >"$work/markdown.txt"
 check "or with a notice for the Markdown parser, which is not inside" refuses_bill "$work/markdown.txt"
 finish
