@@ -30,14 +30,14 @@ mkdir build
 cd build
 # Qt 6.8 documents emscripten 3.1.56; Debian 13's 3.1.69 only warns. OpenGL
 # stays (a widgets window draws on 2D canvases without it, but the wasm
-# plug-in is built and tried with it). Qt's bundled image, compression,
-# font and regex libraries; without the common style's pictures (a patch
+# plug-in is built and tried with it). Qt's bundled image, compression
+# and font libraries; without the common style's pictures (a patch
 # of the project's), which the window never shows.
 # shellcheck disable=SC2086 # the list is split on purpose
 "$src/configure" -platform wasm-emscripten -qt-host-path /usr \
     -prefix "$building" -release -optimize-size -static \
     -nomake examples -nomake tests -no-dbus \
-    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype \
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype \
     -no-feature-testlib $lite \
     -- -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_NO_STYLE_PICTURES=ON \
        -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake >configure.log \
