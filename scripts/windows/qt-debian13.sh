@@ -32,13 +32,13 @@ cp "$top/scripts/windows/mingw-w64.cmake" "$prefix/mingw-toolchain.cmake"
 mkdir build
 cd build
 # Qt's bundled image and compression libraries; without the common
-# style's pictures (a patch of the project's), which the window never
-# shows.
+# style's pictures and Qt Gui's Direct3D renderers (patches of the
+# project's), which a window drawn by the raster engine never uses.
 # shellcheck disable=SC2086 # the list is split on purpose
 "$src/configure" -xplatform win32-g++ -qt-host-path /usr -prefix "$prefix" -release -optimize-size \
     -static -static-runtime -nomake examples -nomake tests -no-opengl -no-dbus \
     -qt-zlib -qt-libpng -qt-libjpeg $lite \
     -- -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_NO_STYLE_PICTURES=ON \
-       -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-toolchain.cmake" >configure.log \
+       -DQT_NO_RHI_D3D=ON -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-toolchain.cmake" >configure.log \
     || { tail -n 80 configure.log >&2; exit 1; }
 qt_install "$prefix" "$out" "$recipe"
