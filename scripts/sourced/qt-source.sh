@@ -2,6 +2,8 @@
 # in a minimal Debian 13 as root, with $top the top of the project's
 # source: the steps they share, from Debian's qt6-base source to the
 # installed tree. Part of both recipes' fingerprints.
+# shellcheck source=qt-version.sh disable=SC2154 # top: set by the recipe that sources this
+. "$top/scripts/sourced/qt-version.sh"
 
 # qt_tools PACKAGE...: the source lists and the tools every Qt build takes,
 # with these.
@@ -26,7 +28,7 @@ qt_source() {
     mkdir -p /src/qt
     cd /src/qt || return
     apt-get source -qq qt6-base
-    src=$(ls -d /src/qt/qt6-base-6.8.2+dfsg)
+    src=$(ls -d "/src/qt/qt6-base-$qt_version+dfsg")
     patches=$(ls "$top"/scripts/qt-patches/*.patch "$top/scripts/$1"/qt-patches/*.patch)
     for patch in $patches; do
         patch -s -d "$src" -p1 <"$patch"

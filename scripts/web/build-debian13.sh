@@ -15,8 +15,8 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends em
 . scripts/web/emsdk.sh
 # Qt's resource compiler writes each file's time into the program.
 . scripts/sourced/source-date.sh
-# The web preset of CMakePresets.json, which names the Qt at $qt.
-cmake --preset web -B "$build" "$@" >/dev/null
+# The web preset of CMakePresets.json, with the Qt at $qt.
+TERVALO_QT_PREFIX=$qt cmake --preset web -B "$build" "$@" >/dev/null
 cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
 # For the bills of materials: Qt's own, and the Debian packages the rest
 # came from, at the versions built with.

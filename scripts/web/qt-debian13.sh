@@ -25,7 +25,7 @@ qt_tools emscripten
 qt_source web
 . "$top/scripts/web/emsdk.sh"
 
-building=/src/qt/qt6.8.2-wasm
+building=/src/qt/qt$qt_version-wasm
 mkdir build
 cd build
 # Qt 6.8 documents emscripten 3.1.56; Debian 13's 3.1.69 only warns. OpenGL

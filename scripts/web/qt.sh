@@ -16,13 +16,14 @@
 # here, seconds.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-cache=${TERVALO_QT_WASM:-"${HOME:-/var/cache}/.cache/tervalo/qt6.8.2-wasm"}
+. "$here/../sourced/qt-version.sh"
+cache=${TERVALO_QT_WASM:-"${HOME:-/var/cache}/.cache/tervalo/qt$qt_version-wasm"}
 archive=
 [ "${1:-}" = --archive ] && archive=$2
 # The recipe: what decides what is built, the list and patches it shares
 # with the Windows build among it. A change to any of it builds the Qt
 # again.
-recipe=$(cd "$here" && cat qt-debian13.sh ../sourced/qt-source.sh emsdk.sh ../qt-lite.txt qt-lite.txt ../qt-patches/*.patch \
+recipe=$(cd "$here" && cat qt-debian13.sh ../sourced/qt-source.sh ../sourced/qt-version.sh emsdk.sh ../qt-lite.txt qt-lite.txt ../qt-patches/*.patch \
     qt-patches/*.patch | sha256sum | cut -c1-64)
 
 . "$here/../sourced/qtcache.sh"

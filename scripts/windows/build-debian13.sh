@@ -16,9 +16,10 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends cm
     wixl msitools faketime python3 zip >/dev/null
 . scripts/sourced/source-date.sh
 
-# The windows preset of CMakePresets.json, which names the Qt at $qt.
-[ "$qt" = /opt/qt6.8.2-win64-mingw-static ] || { echo "the Qt must be at its prefix, not $qt" >&2; exit 2; }
-cmake --preset windows -B "$build" -DBUILD_TESTING="${3:-ON}" >/dev/null
+# The windows preset of CMakePresets.json, with the Qt at $qt, its prefix.
+. scripts/sourced/qt-version.sh
+[ "$qt" = "/opt/qt$qt_version-win64-mingw-static" ] || { echo "the Qt must be at its prefix, not $qt" >&2; exit 2; }
+TERVALO_QT_PREFIX=$qt cmake --preset windows -B "$build" -DBUILD_TESTING="${3:-ON}" >/dev/null
 cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
 # The Qt linked in, for the tests to hold the notices to.
 sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' "$qt/lib/cmake/Qt6/Qt6ConfigVersionImpl.cmake" >"$build/qt-version"

@@ -23,7 +23,7 @@ qt_tools g++-mingw-w64-x86-64-posix
 # built where the program's build sees it (scripts/windows/build.sh), it
 # needs no relocating, and a program linked against it is the same from
 # this build and from an archive of it.
-name=qt6.8.2-win64-mingw-static
+name=qt$qt_version-win64-mingw-static
 prefix=/opt/$name
 rm -rf "$prefix"
 qt_source windows

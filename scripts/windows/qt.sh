@@ -16,14 +16,15 @@
 # Building takes about 4 minutes on 15 cores; everything else here, seconds.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-name=qt6.8.2-win64-mingw-static
+. "$here/../sourced/qt-version.sh"
+name=qt$qt_version-win64-mingw-static
 cache=${TERVALO_QT_WIN:-"${HOME:-/var/cache}/.cache/tervalo/$name"}
 [ "$(basename "$cache")" = "$name" ] || { echo "qt.sh: the cache's folder must be named $name" >&2; exit 2; }
 archive=
 [ "${1:-}" = --archive ] && archive=$2
 # The recipe: what decides what is built. A change to any of it builds
 # the Qt again.
-recipe=$(cd "$here" && cat qt-debian13.sh ../sourced/qt-source.sh ../qt-lite.txt qt-lite.txt mingw-w64.cmake ../qt-patches/*.patch \
+recipe=$(cd "$here" && cat qt-debian13.sh ../sourced/qt-source.sh ../sourced/qt-version.sh ../qt-lite.txt qt-lite.txt mingw-w64.cmake ../qt-patches/*.patch \
     qt-patches/*.patch | sha256sum | cut -c1-64)
 
 . "$here/../sourced/qtcache.sh"
