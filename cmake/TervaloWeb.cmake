@@ -8,8 +8,15 @@
 # Nothing in its glue is made from a string at run time (embind's invokers
 # are generic instead), so that it runs under a Content Security Policy that
 # allows no eval.
+# The glue, which a plain server sends as it is, is then compressed and its
+# local names shortened by Debian's terser: half its size.
+find_program(TERSER terser REQUIRED)
 function(tervalo_web_program target)
     set_target_properties(${target} PROPERTIES QT_WASM_EXPORT_NAME createQtAppInstance
                                                QT_WASM_MAXIMUM_MEMORY 1GB)
     target_link_options(${target} PRIVATE -Oz -sDYNAMIC_EXECUTION=0)
+    add_custom_command(TARGET ${target} POST_BUILD
+                       COMMAND ${TERSER} $<TARGET_FILE:${target}> --compress --mangle -o $<TARGET_FILE:${target}>.small
+                       COMMAND ${CMAKE_COMMAND} -E rename $<TARGET_FILE:${target}>.small $<TARGET_FILE:${target}>
+                       VERBATIM)
 endfunction()

@@ -11,7 +11,7 @@ build=$2
 shift 2
 apt-get update -qq
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends emscripten cmake ninja-build \
-    qt6-base-dev qt6-base-dev-tools fonts-dejavu-core fonts-texgyre fonttools >/dev/null
+    qt6-base-dev qt6-base-dev-tools fonts-dejavu-core fonts-texgyre fonttools terser >/dev/null
 . scripts/web/emsdk.sh
 # Qt's resource compiler writes each file's time into the program.
 . scripts/sourced/source-date.sh
