@@ -10,8 +10,8 @@
 # allows no eval.
 # The glue, which a plain server sends as it is, is then compressed and its
 # local names shortened by Debian's terser: half its size.
-find_program(TERSER terser REQUIRED)
 function(tervalo_web_program target)
+    find_program(TERSER terser REQUIRED)
     set_target_properties(${target} PROPERTIES QT_WASM_EXPORT_NAME createQtAppInstance
                                                QT_WASM_MAXIMUM_MEMORY 1GB)
     target_link_options(${target} PRIVATE -Oz -sDYNAMIC_EXECUTION=0)
