@@ -34,6 +34,12 @@ const checkedFirst = [
   "navigator.serviceWorker", // the site is then not kept
   "HTMLElement.inert", // tervalo-inert.js does its work where missing
   "document.fullscreenEnabled", // Qt's glue: Safari's own name where missing
+  // Qt's glue, in emscripten's full screen and pointer lock code, which the
+  // page never asks for: each with the prefixed names beside it.
+  "document.fullscreenElement",
+  "document.exitFullscreen",
+  "document.pointerLockElement",
+  "navigator.userActivation", // Qt's glue: asked for first, else the event handler's own word
 ];
 
 // Scripts: the page's are plain ES2018, so that an older browser reads them
