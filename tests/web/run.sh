@@ -52,13 +52,14 @@ HOME=$home node test_scorm.mjs "$(ls "$(dirname "$site")"/tervalo-*-scorm12.zip)
 # Chromium slowed four and six times (as a slow Chromebook, or a busy one),
 # in Firefox ESR and in WebKitGTK.
 for engine in chromium "chromium 4" "chromium 6" firefox webkit; do
+    # (This script stops on a failing command: each result is caught.)
+    result=0
     # shellcheck disable=SC2086 # the engine and its slowdown
-    sh orca.sh "$site" $engine
-    result=$?
+    sh orca.sh "$site" $engine || result=$?
     # 3: Orca missed the window's coming up, which a busy machine can make
     # it do: once more, in a new session.
     # shellcheck disable=SC2086
-    [ "$result" = 3 ] && { sh orca.sh "$site" $engine; result=$?; }
+    [ "$result" = 3 ] && { result=0; sh orca.sh "$site" $engine || result=$?; }
     [ "$result" = 0 ] || status=1
 done
 . "$here/../harness.sh"
