@@ -40,7 +40,7 @@ for wanted in "$@"; do
         command -v npm >/dev/null || packages="$packages npm" ;;
     --web)
         packages="$packages debootstrap librsvg2-bin imagemagick webp zopfli"
-        packages="$packages brotli zip unzip chromium firefox-esr nodejs tesseract-ocr tesseract-ocr-spa xvfb x11-apps"
+        packages="$packages brotli zip unzip chromium firefox-esr nodejs tesseract-ocr tesseract-ocr-spa xvfb x11-apps x11-utils"
         packages="$packages dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng"
         packages="$packages pulseaudio openbox xdotool webkit2gtk-driver python3-selenium"
         packages="$packages nginx libnginx-mod-http-brotli-static apache2 wabt libxml2-utils"

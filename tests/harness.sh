@@ -39,6 +39,31 @@ start_xvfb() {
     DISPLAY=:$(cat "$xvfb_display")
     export DISPLAY
     rm -f "$xvfb_display"
+    # Told the number, a client may still find the server not answering
+    # yet; so the first client here is one that can try again.
+    for _ in $(seq 200); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+}
+
+# start_openbox: starts the window manager on DISPLAY ($wm) and returns
+# once it manages the screen. Now and then, on a busy machine, it cannot
+# open a display just started and ends at once; it is then started again,
+# as without it windows are never activated and a screen reader hears none.
+start_openbox() {
+    for _ in 1 2 3; do
+        openbox >/dev/null 2>&1 &
+        wm=$!
+        for _ in $(seq 200); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            kill -0 "$wm" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill "$wm" 2>/dev/null
+        echo "openbox did not start: it is started again"
+    done
+    return 1
 }
 
 # wait_for_exit PID: waits up to 5 s for it to end; sets $status to its exit

@@ -21,10 +21,9 @@ orca_said_title() { # waits up to 10 s for Orca to say the window's title
     done
     return 1
 }
-# About one start in twenty to forty, the program's accessibility bridge
-# sends Orca no event at all (a race on the accessibility bus, not traced to
-# our code): Orca says nothing, and a user would start the program again.
-# Seen twice in a row once on a busy machine: up to three starts.
+# Should Orca still say nothing of the window (its accessibility bridge
+# connected only after the window was activated), a user would start the
+# program again: up to three starts.
 for start in 1 2 3; do
     start_tervalo env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>>"$work/stderr"
     orca_said_title && break

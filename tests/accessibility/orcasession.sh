@@ -47,8 +47,9 @@ if orca.debug.debugFile:
 orca.settings.sayAllOnLoad = False
 PY
     start_xvfb "$@"
-    openbox >/dev/null 2>&1 &
-    pids="$pids $!"
+    start_openbox || echo "no window manager: Orca will hear of no window"
+    # shellcheck disable=SC2154 # wm: set by start_openbox, in harness.sh
+    pids="$pids $wm"
     pulseaudio --daemonize=no --exit-idle-time=-1 -n --load=module-null-sink --load=module-native-protocol-unix \
         >"$work/pulseaudio.log" 2>&1 &
     pids="$pids $!"

@@ -14,9 +14,7 @@ wm=
 work=$(mktemp -d)
 trap 'kill $tervalo $wm $xvfb 2>/dev/null; [ -n "${TERVALO_KEEP:-}" ] && cp -r "$work" "$TERVALO_KEEP"; rm -rf "$work"' EXIT
 start_xvfb
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+check "a window manager manages the screen" start_openbox
 
 start_tervalo "$program"
 check "the main window appears" test -n "$main"
