@@ -13,7 +13,7 @@
 #               debian and debian13 legs build and test in, piuparts and
 #               diffoscope
 # --windows and --debian also bring Node.js, for the bills of materials'
-# validator from npm (tests/sbom/).
+# validator from npm (tests/sbom/); --tests for the JavaScript's linters.
 # Works on Debian 12 and 13. Runs apt-get as root, or via sudo.
 set -eu
 
@@ -26,6 +26,9 @@ for wanted in "$@"; do
         packages="$packages dbus at-spi2-core python3-pyatspi"
         packages="$packages orca speech-dispatcher speech-dispatcher-espeak-ng pulseaudio openbox"
         packages="$packages weston xwayland qt6-wayland shellcheck jq flake8"
+        # ESLint and TypeScript's checker over the JavaScript, from npm.
+        packages="$packages nodejs"
+        command -v npm >/dev/null || packages="$packages npm"
         # The legs again as a contributor (scripts/as-contributor.sh).
         packages="$packages sudo passwd"
         # The C++ layout's judge (tests/format.sh): Debian 12's clang-format.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the program and runs every test, in legs, all of them or those
-# named: linux (shellcheck over the shell scripts, the build and its
-# tests), sanitize (the same built with
+# named: linux (shellcheck over the shell scripts, the C++'s layout, the
+# Python by flake8, the JavaScript by ESLint and TypeScript's checker, the
+# map, the build and its tests), sanitize (the same built with
 # AddressSanitizer and UndefinedBehaviorSanitizer), contributor (linux and
 # sanitize again as a normal user with sudo and a long home folder, when
 # run as root: scripts/as-contributor.sh), windows (cross-built
@@ -29,6 +30,8 @@ for leg in $legs; do
         # The Python, as flake8 reads it (.flake8).
         flake8 bench scripts tests
         echo "flake8: nothing found in the Python"
+        # The JavaScript, as ESLint and TypeScript's checker read it.
+        sh tests/web/lint.sh
         python3 -B tests/map.py
         cmake --preset linux
         cmake --build --preset linux --parallel "${JOBS:-2}"

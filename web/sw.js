@@ -1,9 +1,12 @@
+// @ts-check
 // Keeps what the site needs to start on the first visit, so that it starts
 // with no network; the name changes with every change of the site, and a
 // new one replaces the kept copy as soon as it has been fetched whole. The
 // site's other files (its licence, notices, the large icon) are kept as
 // they are first fetched: a pupil's first visit downloads none of them.
 importScripts("tervalo-fetch.js");
+// The worker's scope, as a service worker's (for the type checker).
+const worker = /** @type {ServiceWorkerGlobalScope} */ (/** @type {unknown} */ (self));
 // Where the browser cannot unpack gzip itself, fflate.js does, and is kept.
 if (!self.tervalo.browserUnpacks)
   importScripts("fflate.js");
@@ -19,6 +22,7 @@ const program = "tervalo.wasm";
 // page has it.
 async function keepAll() {
   const cache = await caches.open(kept);
+  /** @type {RequestInit} */
   const fresh = { cache: "no-cache" };
   await Promise.all([
     cache.addAll(files.filter((f) => f !== program).map((f) => new Request(f, fresh))),
@@ -30,20 +34,20 @@ async function keepAll() {
   ]);
 }
 
-self.addEventListener("install", (event) => {
-  event.waitUntil(keepAll().then(() => self.skipWaiting()));
+worker.addEventListener("install", (event) => {
+  event.waitUntil(keepAll().then(() => worker.skipWaiting()));
 });
 
-self.addEventListener("activate", (event) => {
+worker.addEventListener("activate", (event) => {
   event.waitUntil(caches.keys()
     .then((names) => Promise.all(names.filter((n) => n.startsWith("tervalo-") && n !== kept).map((n) => caches.delete(n))))
-    .then(() => self.clients.claim()));
+    .then(() => worker.clients.claim()));
 });
 
 // What is kept is served from the copy; the rest goes to the network, and
 // the site's other files are kept as they come.
 const isLater = (url) => url.origin === location.origin && later.includes(url.pathname.split("/").pop());
-self.addEventListener("fetch", (event) => {
+worker.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET")
     return;
   event.respondWith(caches.open(kept).then(async (cache) => {

@@ -1,3 +1,4 @@
+// @ts-check
 // How the program's file comes from the server, for the page and for its
 // service worker alike: compressed, whatever the server does. A server that
 // compresses it (brotli or gzip, as the browser asks) sends it so; from a
@@ -16,6 +17,7 @@ self.tervalo = self.tervalo || {};
 // hands on what it makes of it (`put`); `end` hands on the rest. Made of
 // the stream's reader, as every browser has it (TransformStream came to
 // Firefox in 102, to Safari in 14.1).
+/** @type {Tervalo.Shared["pipe"]} */
 self.tervalo.pipe = function (body, each, end = () => {}) {
   const reader = body.getReader();
   return new ReadableStream({
@@ -53,12 +55,12 @@ function gunzipped(body) {
   });
 }
 
+/** @type {Tervalo.Shared["fetchProgram"]} */
 self.tervalo.fetchProgram = async function (url, init = {}) {
   const sent = (response) => Number(response.headers.get("Content-Length")) || 0;
   const asItIs = async () => {
     const response = await fetch(url, init);
-    response.sent = sent(response);
-    return response;
+    return Object.assign(response, { sent: sent(response) });
   };
   // A page that carries the program's gzip copy (tervalo.html) reads it
   // from itself, unpacked as it is read.
@@ -71,8 +73,7 @@ self.tervalo.fetchProgram = async function (url, init = {}) {
     for (let i = 0; i < text.length; i++)
       packed[i] = text.charCodeAt(i);
     const response = new Response(gunzipped(new Response(packed).body), { headers: { "Content-Type": "application/wasm" } });
-    response.sent = carried.length * 3 / 4;
-    return response;
+    return Object.assign(response, { sent: carried.length * 3 / 4 });
   }
   // A page whose kept copy serves it (its service worker) needs no network.
   const kept = self.navigator && self.navigator.serviceWorker && self.navigator.serviceWorker.controller;
@@ -96,6 +97,5 @@ self.tervalo.fetchProgram = async function (url, init = {}) {
   // A server that says the copy is gzip-encoded has the browser unpack it.
   const unpacked = packed.headers.get("Content-Encoding") ? packed.body : gunzipped(packed.body);
   const response = new Response(unpacked, { headers: { "Content-Type": "application/wasm" } });
-  response.sent = sent(packed);
-  return response;
+  return Object.assign(response, { sent: sent(packed) });
 };

@@ -1,3 +1,4 @@
+// @ts-check
 // Keeps a part of the page out of the keyboard's path and out of what
 // screen readers find: the program's own screen for good, the window's
 // elements while a notice is open. Browsers that know `inert` do it
@@ -111,7 +112,7 @@ self.tervalo = self.tervalo || {};
       watch(element);
       take(element);
       if (inPart(document.activeElement))
-        document.activeElement.blur();
+        /** @type {HTMLElement} */ (document.activeElement).blur();
     } else {
       parts.delete(element);
       if (hidden.delete(element))

@@ -1,3 +1,4 @@
+// @ts-check
 // What screen readers, touch exploration and the page's keyboard find of the
 // drawn window: an element of the page's own over each of its marks,
 // buttons, pictures and texts, and a dialog over an open notice, each placed
@@ -18,7 +19,9 @@ self.tervalo = self.tervalo || {};
   const container = document.getElementById("lienzo");
   const layer = document.getElementById("capa");
   const windowPart = document.getElementById("ventana");
+  /** @type {Tervalo.Program | null} */
   let program = null;
+  /** @type {HTMLElement[]} */
   let shown = [];
   // The indexes for what is none of the window's elements, as the program
   // has them (pagelayer_wasm.cpp).
@@ -26,6 +29,7 @@ self.tervalo = self.tervalo || {};
   const noFocus = -2;
   let focus = noFocus;
   // The window's first and last stops for Tab, by index.
+  /** @type {Tervalo.State["stops"] | null} */
   let stops = null;
   // Inside another page's frame (a school's site, a learning platform), the
   // keyboard comes in from the outer page and goes back to it past the
@@ -34,8 +38,10 @@ self.tervalo = self.tervalo || {};
   const embedded = window.top !== window;
   // The open notice's dialog: its element, title, text and button, and
   // which notice it stands for.
+  /** @type {{serial: number, element: HTMLElement, title: HTMLElement, text: HTMLElement, button: HTMLButtonElement} | null} */
   let dialog = null;
 
+  /** @param {HTMLElement} element @param {Tervalo.Box} box */
   function place(element, box) {
     element.style.left = box.x + "px";
     element.style.top = box.y + "px";
@@ -65,6 +71,7 @@ self.tervalo = self.tervalo || {};
 
   // A window's heading is the page's heading of the second level: the page
   // is the first.
+  /** @param {Tervalo.Element} item @param {number} index @returns {HTMLElement} */
   function make(item, index) {
     let element;
     if (item.role === "button") {
@@ -78,7 +85,7 @@ self.tervalo = self.tervalo || {};
     } else {
       element = document.createElement("p");
     }
-    element.dataset.index = index;
+    element.dataset.index = String(index);
     return element;
   }
 
@@ -93,6 +100,7 @@ self.tervalo = self.tervalo || {};
   const enough = 44;
   let targetsFor = "";
   let lastTargets = [];
+  /** @param {Tervalo.Element[]} items @returns {Tervalo.Box[]} */
   function targets(items) {
     // Grown again only when the window's boxes or the page's scale changed.
     const scale = window.tervalo.scale || 1;
@@ -103,6 +111,7 @@ self.tervalo = self.tervalo || {};
     }
     return lastTargets;
   }
+  /** @param {Tervalo.Element[]} items @param {number[]} wants @returns {Tervalo.Box[]} */
   function grow(items, wants) {
     const pictures = items.filter((item) => item.role === "image" && !item.hidden);
     const inside = (box, outer) => box.x >= outer.x && box.y >= outer.y && box.x + box.width <= outer.x + outer.width
@@ -138,6 +147,7 @@ self.tervalo = self.tervalo || {};
   }
 
   // The elements, made at the first description, in the window's order.
+  /** @param {Tervalo.Element[]} items */
   function build(items) {
     shown = items.map(make);
     windowPart.append(...shown);
@@ -148,7 +158,9 @@ self.tervalo = self.tervalo || {};
   // and takes the page's focus if the old one had it: a screen reader then
   // says it with its new description, once, in every browser (WebKit's
   // readers keep the description they read first of an element).
+  /** @type {Tervalo.Element[]} */
   let drawn = [];
+  /** @param {Tervalo.Element[]} items */
   function updateElements(items) {
     if (shown.length !== items.length)
       build(items);
@@ -182,6 +194,7 @@ self.tervalo = self.tervalo || {};
   // A notice's dialog: named by the notice's title; its text describes its
   // button, which has the keyboard while it is open, so that a screen reader
   // says the text with the button in every browser.
+  /** @param {number} serial */
   function makeDialog(serial) {
     const id = "aviso-" + serial;
     const element = document.createElement("div");
@@ -203,6 +216,7 @@ self.tervalo = self.tervalo || {};
   // A notice: a dialog over it, the rest of the page out of reach. Each
   // notice is a dialog of its own, made as it opens and gone as it closes,
   // so that a screen reader takes a notice that follows another as new.
+  /** @param {Tervalo.Notice | null} notice */
   function updateNotice(notice) {
     window.tervalo.inert(windowPart, !!notice);
     if (dialog && (!notice || notice.serial !== dialog.serial)) {
@@ -236,6 +250,9 @@ self.tervalo = self.tervalo || {};
   // focus is somewhere else altogether (the browser's own controls).
   // In a frame, only while the frame has the keyboard: it is not taken back
   // from the outer page.
+  // State `moving`: the page itself is moving its focus, so that the
+  // focusin this fires is not taken for the keyboard coming into the frame.
+  // Set just before that focus() call, cleared just after it.
   let moving = false;
   function updateFocus(index) {
     focus = index;
@@ -252,6 +269,11 @@ self.tervalo = self.tervalo || {};
   // A focus the page handed the program, until the program says it has it:
   // keys wait for it meanwhile, or Qt would take them where its keyboard
   // was before (a Tab right after the keyboard came into the frame).
+  // State `handed`: null, or the index handed and the keys waiting. Begins
+  // at hand(); ends at release(), which sends the keys, when the program's
+  // description says it has the focus, or after half a second whatever it
+  // says.
+  /** @type {{index?: number, keys: Array<() => void>, timer?: ReturnType<typeof setTimeout>} | null} */
   let handed = null;
   function hand(index) {
     program.tervaloLayerFocus(index);
@@ -279,6 +301,10 @@ self.tervalo = self.tervalo || {};
   // Where Tab or Shift+Tab from the outer page brings the keyboard into the
   // frame, the browser's first or last element: the window's first or last
   // stop instead.
+  // State `entering`: the keyboard may be coming into the frame. Set at
+  // the start in a frame and whenever the frame loses the keyboard;
+  // cleared by a press (the pointer brings it, not Tab) or by the first
+  // focus that comes, which entered() takes to the window's stop.
   let entering = embedded;
   window.addEventListener("blur", () => {
     entering = true;
@@ -367,7 +393,7 @@ self.tervalo = self.tervalo || {};
   // Keys go to the program, as they would to Qt's window; the browser keeps
   // its own (F6, Ctrl+L, and the like).
   for (const type of ["keydown", "keyup"]) {
-    layer.addEventListener(type, (event) => {
+    layer.addEventListener(type, (/** @type {KeyboardEvent} */ event) => {
       if (event.ctrlKey || event.altKey || event.metaKey || /^F\d+$/.test(event.key))
         return;
       // WebKitGTK calls Shift+Tab "Unidentified"; its code still says Tab.
@@ -441,7 +467,11 @@ self.tervalo = self.tervalo || {};
   // release would reach Qt where it is, off the letters: a mouse press on a
   // mark's element goes to Qt whole, at the letters' middle, once the
   // button comes up on the same element (letting go elsewhere does nothing).
+  // State `pointed`: a pointer went down, so the click that follows is the
+  // pointer's, already handed to Qt, and not a screen reader's press. Set
+  // at pointerdown, cleared by that click.
   let pointed = false;
+  /** @type {HTMLButtonElement | null} */
   let mousePressOn = null;
   function pressAimed(type, event, aim) {
     const on = event.target.closest("button");
@@ -457,7 +487,7 @@ self.tervalo = self.tervalo || {};
   }
   layer.addEventListener("mousedown", (event) => event.preventDefault());
   for (const type of ["pointerdown", "pointermove", "pointerup"]) {
-    layer.addEventListener(type, (event) => {
+    layer.addEventListener(type, (/** @type {PointerEvent} */ event) => {
       if (!event.isPrimary)
         return;
       event.stopPropagation();
@@ -480,7 +510,7 @@ self.tervalo = self.tervalo || {};
   }
   layer.addEventListener("click", (event) => {
     event.preventDefault();
-    const index = indexOf(event.target.closest("button"));
+    const index = indexOf(/** @type {Element} */ (event.target).closest("button"));
     if (pointed) {
       pointed = false;
       return;

@@ -1,3 +1,4 @@
+// @ts-check
 // Starts Tervalo in the page: checks that the browser can run it (and says
 // why not, and what to do, where it cannot), downloads it with a progress
 // bar, and starts Qt in the page's screen (#lienzo), an
@@ -17,7 +18,7 @@ self.tervalo = self.tervalo || {};
   const designed = { width: Number(container.dataset.width), height: Number(container.dataset.height) };
   const state = document.getElementById("estado");
   const message = document.getElementById("mensaje");
-  const progress = document.getElementById("progreso");
+  const progress = /** @type {HTMLProgressElement} */ (document.getElementById("progreso"));
   const amount = document.getElementById("cuanto");
   const retry = document.getElementById("reintentar");
   const newsRegion = document.getElementById("anuncio");

@@ -23,10 +23,8 @@ xvfb=
 # (WebKitGTK's document portal may hold a folder of it a moment longer.)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$home" 2>/dev/null || { sleep 2; rm -rf "$home"; }' EXIT
 status=0
-# Every script, the CSS and the program against the browsers promised;
-# the project's JavaScript by ESLint's recommended rules.
+# Every script, the CSS and the program against the browsers promised.
 node compat.mjs "$site" || status=1
-node lint.mjs || status=1
 # The bills of materials of the site, tervalo.html and the SCORM package.
 sh test_sbom.sh "$site" || status=1
 HOME=$home node test_web.mjs "$site" "$shots" || status=1

@@ -1,3 +1,4 @@
+// @ts-check
 // In a learning platform (the SCORM 1.2 package): the page tells the
 // platform that the pupil has started, and that they are done once they
 // have seen the notice of each of the window's eight uses, and as it goes,
@@ -84,11 +85,11 @@ self.tervalo = self.tervalo || {};
   let onWindow = false;
   for (const type of ["pointerdown", "keydown", "click"]) {
     layer.addEventListener(type, (event) => {
-      onWindow = !event.target.closest("[role=dialog]");
+      onWindow = !/** @type {Element} */ (event.target).closest("[role=dialog]");
     }, true);
   }
   const seen = new Set();
-  window.addEventListener("tervalonotice", (event) => {
+  window.addEventListener("tervalonotice", (/** @type {CustomEvent} */ event) => {
     if (!onWindow || completed || finished)
       return;
     onWindow = false;
