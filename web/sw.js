@@ -10,11 +10,13 @@ const worker = /** @type {ServiceWorkerGlobalScope} */ (/** @type {unknown} */ (
 // Where the browser cannot unpack gzip itself, fflate.js does, and is kept.
 if (!self.tervalo.browserUnpacks)
   importScripts("fflate.js");
-const kept = "tervalo-@STAMP@";
-// The site's files, written in by the build in place of the quoted names:
-// those the start needs, and the rest.
-const files = ["./", "@FILES@"].concat(self.tervalo.browserUnpacks ? [] : ["fflate.js"]);
-const later = ["@LATER@"];
+// The site as laid out, written in by the build on this line whole
+// (scripts/web/site.sh): the kept copy's name, the files the start needs,
+// and the rest. As it stands here, the page alone is kept.
+const site = { kept: "tervalo", start: [], later: [] };
+const kept = site.kept;
+const files = ["./", ...site.start].concat(self.tervalo.browserUnpacks ? [] : ["fflate.js"]);
+const later = site.later;
 const program = "tervalo.wasm";
 
 // Each file checked with the server, which sends only what the browser's

@@ -91,7 +91,9 @@ start=$(printf '%s\n' $all | grep -vxF "$(printf '%s\n' $later)")
 stamp=$(cd "$site" && cat $all | sha256sum | cut -c1-16)
 quoted() { printf '"%s", ' "$@" | sed 's/, $//'; }
 # shellcheck disable=SC2086
-sed -e "s/@STAMP@/$version-$stamp/; s/\"@FILES@\"/$(quoted $start)/; s/\"@LATER@\"/$(quoted $later)/" web/sw.js >"$site/sw.js"
+site_line="const site = { kept: \"tervalo-$version-$stamp\", start: [$(quoted $start)], later: [$(quoted $later)] };"
+grep -q '^const site = ' web/sw.js || { echo "site.sh: web/sw.js has no line for the site" >&2; exit 1; }
+sed -e "s|^const site = .*|$site_line|" web/sw.js >"$site/sw.js"
 
 # Precompressed copies of the program and of every text file, for servers
 # that send them (gzip, brotli); the originals stay for those that do not.
