@@ -229,9 +229,13 @@ try {
   // it, and it replaces the kept copy.
   const next = fs.mkdtempSync(path.join(shots, "next-"));
   fs.cpSync(site, next, { recursive: true });
-  const edit = (file, from, to) => fs.writeFileSync(path.join(next, file),
-                                                     fs.readFileSync(path.join(next, file), "utf8").replace(from, to));
-  edit("sw.js", /const kept = "tervalo-([^"]*)"/, 'const kept = "tervalo-$1-next"');
+  const edit = (file, from, to) => {
+    const text = fs.readFileSync(path.join(next, file), "utf8");
+    if (!from.test(text))
+      throw new Error(`${file} has nothing like ${from} to make a new version of`);
+    fs.writeFileSync(path.join(next, file), text.replace(from, to));
+  };
+  edit("sw.js", /kept: "tervalo-([^"]*)"/, 'kept: "tervalo-$1-next"');
   edit("index.html", /data-version="[^"]*"/, 'data-version="9.8.7"');
   const nextServer = await serveSite(next, new URL(url).port);
   try {
