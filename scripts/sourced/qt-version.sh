@@ -5,3 +5,7 @@
 # recipes' fingerprints.
 # shellcheck disable=SC2034 # for the script that sources this
 qt_version=6.8.2
+# The two Qts' folder names, made from it: their caches, prefixes and
+# shared archives are named so.
+qt_windows=qt$qt_version-win64-mingw-static
+qt_web=qt$qt_version-wasm

@@ -25,7 +25,8 @@ qt_tools emscripten
 qt_source web
 . "$top/scripts/web/emsdk.sh"
 
-building=/src/qt/qt$qt_version-wasm
+# shellcheck disable=SC2154 # qt_web: from qt-version.sh, which qt-source.sh sources
+building=/src/qt/$qt_web
 mkdir build
 cd build
 # Qt 6.8 documents emscripten 3.1.56; Debian 13's 3.1.69 only warns. OpenGL

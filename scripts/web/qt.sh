@@ -17,7 +17,7 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../sourced/qt-version.sh"
-cache=${TERVALO_QT_WASM:-"${HOME:-/var/cache}/.cache/tervalo/qt$qt_version-wasm"}
+cache=${TERVALO_QT_WASM:-"${HOME:-/var/cache}/.cache/tervalo/$qt_web"}
 archive=
 [ "${1:-}" = --archive ] && archive=$2
 # The recipe: what decides what is built, the list and patches it shares

@@ -18,7 +18,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends cm
 
 # The windows preset of CMakePresets.json, with the Qt at $qt, its prefix.
 . scripts/sourced/qt-version.sh
-[ "$qt" = "/opt/qt$qt_version-win64-mingw-static" ] || { echo "the Qt must be at its prefix, not $qt" >&2; exit 2; }
+[ "$qt" = "/opt/$qt_windows" ] || { echo "the Qt must be at its prefix, not $qt" >&2; exit 2; }
 TERVALO_QT_PREFIX=$qt cmake --preset windows -B "$build" -DBUILD_TESTING="${3:-ON}" >/dev/null
 cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
 # The Qt linked in, for the tests to hold the notices to.

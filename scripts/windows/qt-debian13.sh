@@ -23,7 +23,8 @@ qt_tools g++-mingw-w64-x86-64-posix
 # built where the program's build sees it (scripts/windows/build.sh), it
 # needs no relocating, and a program linked against it is the same from
 # this build and from an archive of it.
-name=qt$qt_version-win64-mingw-static
+# shellcheck disable=SC2154 # qt_windows: from qt-version.sh, which qt-source.sh sources
+name=$qt_windows
 prefix=/opt/$name
 rm -rf "$prefix"
 qt_source windows

@@ -17,7 +17,7 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../sourced/qt-version.sh"
-name=qt$qt_version-win64-mingw-static
+name=$qt_windows
 cache=${TERVALO_QT_WIN:-"${HOME:-/var/cache}/.cache/tervalo/$name"}
 [ "$(basename "$cache")" = "$name" ] || { echo "qt.sh: the cache's folder must be named $name" >&2; exit 2; }
 archive=
