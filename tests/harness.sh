@@ -25,6 +25,16 @@ finish() {
     exit
 }
 
+# for_program "$@": what the tests of the built program are given
+# (path/to/tervalo path/to/wmdelete [path/to/globe.png]): $program,
+# $wmdelete (closes a window as a window manager's close box does), $globe.
+# shellcheck disable=SC2034 # for the scripts that source this
+for_program() {
+    program=$1
+    wmdelete=$2
+    globe=${3:-}
+}
+
 # start_xvfb [WIDTHxHEIGHT]: starts Xvfb on a display it picks as free,
 # exports DISPLAY and sets $xvfb to its process id once it takes connections.
 start_xvfb() {
@@ -93,6 +103,16 @@ close_tervalo() {
     # shellcheck disable=SC2154 # wmdelete: set by the script that sources this
     [ -n "$main" ] && "$wmdelete" "$main"
     wait_for_exit "$tervalo"
+}
+
+# answered WHAT: checks that WHAT, just done, opened a notice (a window
+# titled tervalo) within 10 s, and that Enter closes it.
+answered() {
+    notice=$(timeout 10 xdotool search --sync --name '^tervalo$' | head -n 1)
+    check "$1 opens a notice titled tervalo" test -n "$notice"
+    [ -n "$notice" ] || return 0
+    xdotool key Return
+    check "Enter closes the notice" gone "$notice"
 }
 
 # gone WINDOW: true once the X window is no longer mapped (waits up to 5 s).

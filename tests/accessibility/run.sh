@@ -7,8 +7,7 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../harness.sh"
 own_dbus_session "$@"
-program=$1
-wmdelete=$2
+for_program "$@"
 
 launcher=
 tervalo=

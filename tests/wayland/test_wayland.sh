@@ -7,11 +7,9 @@
 # compositor and opens its notice. A user's own choice still wins.
 # Usage: test_wayland.sh path/to/tervalo path/to/wmdelete path/to/globe.png
 set -u
-program=$1
-wmdelete=$2
-globe=$3
 . "$(dirname "$0")/../harness.sh"
 . "$(dirname "$0")/../wateruses.sh"
+for_program "$@"
 
 work=$(mktemp -d)
 chmod 700 "$work"

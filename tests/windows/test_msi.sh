@@ -5,17 +5,11 @@
 # started; upgraded in place by a later version; removed, leaving nothing.
 # Usage: tests/windows/test_msi.sh path/to/build-win path/to/wmdelete
 set -u
-build=$(cd "$1" && pwd)
-wmdelete=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source=$(cd "$here/../.." && pwd)
-. "$here/../harness.sh"
 . "$here/wine.sh"
+for_build "$@"
 start_wine --no-host-fonts
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-zip="$build/tervalo-$version-win64.zip"
-msi="$build/tervalo-$version-win64.msi"
 # The files a later version's MSI is made of.
 unzip -q "$zip" -d "$work/zip"
 
@@ -78,19 +72,7 @@ fi
 stop_program
 
 # A later version replaces this one in place: one program, one entry.
-next="$work/tervalo-9.8.7-win64.msi"
-sh "$source/scripts/windows/msi.sh" "$work/zip" 9.8.7 "$next"
-quietly /i "$next"
-upgraded=$code
-check "a later version's MSI installs over it (exit code $upgraded)" test "$upgraded" = 0
-read_entries
-check "the installed programs then list only Tervalo 9.8.7 (got: $listed)" test "$listed" = "9.8.7 0x1 0x1"
-check "Program Files\\Tervalo still holds the three files" \
-    test "$(ls "$programs" 2>/dev/null | tr '\n' ' ')" = "LICENSE.txt NOTICES.txt tervalo.exe "
-
-quietly /x "$next"
-removed=$code
-check "msiexec /x removes it (exit code $removed)" test "$removed" = 0
+upgrade_and_remove MSI "Program Files\\Tervalo"
 check "the program's folder is gone" test ! -e "$programs"
 check "its shortcut is gone" test ! -e "$menu/Tervalo.lnk"
 check "and its entry in the installed programs" test -z "$(entries)"

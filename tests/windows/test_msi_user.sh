@@ -8,19 +8,15 @@
 # removed, leaving nothing.
 # Usage: tests/windows/test_msi_user.sh path/to/build-win path/to/wmdelete
 set -u
-build=$(cd "$1" && pwd)
-wmdelete=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source=$(cd "$here/../.." && pwd)
-. "$here/../harness.sh"
 . "$here/wine.sh"
+for_build "$@"
 start_wine --no-host-fonts
 wine winecfg -v win10 >/dev/null 2>&1
 wineserver -w
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 msi="$build/tervalo-$version-win64-user.msi"
-unzip -q "$build/tervalo-$version-win64.zip" -d "$work/zip"
+unzip -q "$zip" -d "$work/zip"
 table() { msiinfo export "$msi" "$1" | tr -d '\r'; }
 
 # What the package is: for one user, no elevation (the summary's word
@@ -72,19 +68,7 @@ if [ -n "$main" ]; then
 fi
 stop_program
 
-next="$work/tervalo-9.8.7-win64-user.msi"
-sh "$source/scripts/windows/msi.sh" "$work/zip" 9.8.7 "$next" tervalo-user.wxs
-quietly /i "$next"
-upgraded=$code
-check "a later version's per-user MSI installs over it (exit code $upgraded)" test "$upgraded" = 0
-read_entries
-check "the installed programs then list only Tervalo 9.8.7 (got: $listed)" test "$listed" = "9.8.7 0x1 0x1"
-check "its folder still holds the three files" \
-    test "$(ls "$programs" 2>/dev/null | tr '\n' ' ')" = "LICENSE.txt NOTICES.txt tervalo.exe "
-
-quietly /x "$next"
-removed=$code
-check "msiexec /x removes it (exit code $removed)" test "$removed" = 0
+upgrade_and_remove "per-user MSI" "its folder" tervalo-user.wxs
 check "its folder is gone, and the user's Programs folder it made" test ! -e "$(dirname "$programs")"
 check "its shortcut is gone" test ! -e "$menu/Tervalo.lnk"
 check "its values and its registration are gone from the user's hive" \

@@ -7,17 +7,12 @@
 # read from the screen with a PC's fonts, accents and all.
 # Usage: tests/windows/test_program.sh path/to/build-win path/to/wmdelete
 set -u
-build=$(cd "$1" && pwd)
-wmdelete=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source=$(cd "$here/../.." && pwd)
-. "$here/../harness.sh"
-. "$here/../wateruses.sh"
 . "$here/wine.sh"
+. "$here/../wateruses.sh"
+for_build "$@"
 # Room for the window at 144 dpi too.
 start_wine --no-host-fonts 2400x1600
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-zip="$build/tervalo-$version-win64.zip"
 # The models, drawn by a program of the suites' that shows a total as the
 # window does.
 cp "$build/showtotal.exe" "$work/"

@@ -5,10 +5,9 @@
 # 96 dpi, and the layout again at 144 dpi.
 # Usage: tests/windows/test_suites.sh path/to/build-win
 set -u
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../harness.sh"
 . "$here/wine.sh"
+for_build "$@"
 # Room for the window at 144 dpi.
 start_wine --no-host-fonts 2400x1600
 

@@ -9,7 +9,6 @@
 set -u
 zip=$1
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../harness.sh"
 . "$here/wine.sh"
 started=$(date +%s)
 # The eight uses, as every test has them.

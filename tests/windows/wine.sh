@@ -1,7 +1,23 @@
 # Sourced by the tests that run tervalo.exe under Wine (this folder's
-# test_*.sh and uia.sh), after harness.sh: a throw-away Wine prefix in a
-# virtual X server of its own, and the program started and found as a
-# person starts it.
+# test_*.sh and uia.sh), as `. "$here/wine.sh"` with $here this folder; it
+# brings harness.sh: a throw-away Wine prefix in a virtual X server of its
+# own, and the program started and found as a person starts it.
+# shellcheck disable=SC2154 # here: set by the script that sources this
+. "$here/../harness.sh"
+
+# for_build "$@": what the tests of a built folder are given
+# (path/to/build-win [path/to/wmdelete]): $build, absolute, and $wmdelete;
+# the source tree ($source); the version built ($version) and its zip and
+# MSI ($zip, $msi).
+# shellcheck disable=SC2034 # for the scripts that source this
+for_build() {
+    build=$(cd "$1" && pwd)
+    wmdelete=${2:-}
+    source=$(cd "$here/../.." && pwd)
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+    zip="$build/tervalo-$version-win64.zip"
+    msi="$build/tervalo-$version-win64.msi"
+}
 
 # start_wine [--no-host-fonts] [WIDTHxHEIGHT]: $work, a folder removed at
 # exit with the X server, Wine and the program; Xvfb; a new Wine prefix
@@ -87,6 +103,29 @@ read_entries() {
         [ -n "$listed" ] && return
         sleep 0.5
     done
+}
+
+# upgrade_and_remove PACKAGE HOLDS [WXS]: the later version 9.8.7 of the
+# package installed ($msi), made from the zip unpacked in $work/zip (from
+# WXS, the per-user package's sources, where given), installed over it in
+# place and then removed ($removed, the exit code): checks that it goes in
+# with one entry listed, and that its folder ($programs) still holds the
+# three files. PACKAGE and HOLDS name them in what is checked.
+upgrade_and_remove() {
+    next="$work/$(basename "$msi" | sed "s/-$version-/-9.8.7-/")"
+    # shellcheck disable=SC2086 # no sources named: none passed
+    sh "$source/scripts/windows/msi.sh" "$work/zip" 9.8.7 "$next" ${3:-}
+    quietly /i "$next"
+    upgraded=$code
+    check "a later version's $1 installs over it (exit code $upgraded)" test "$upgraded" = 0
+    read_entries
+    check "the installed programs then list only Tervalo 9.8.7 (got: $listed)" test "$listed" = "9.8.7 0x1 0x1"
+    check "$2 still holds the three files" \
+        test "$(ls "$programs" 2>/dev/null | tr '\n' ' ')" = "LICENSE.txt NOTICES.txt tervalo.exe "
+
+    quietly /x "$next"
+    removed=$code
+    check "msiexec /x removes it (exit code $removed)" test "$removed" = 0
 }
 
 # quietly ARGUMENT...: msiexec with no interface at all (/qn), waited for

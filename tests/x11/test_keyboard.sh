@@ -5,9 +5,8 @@
 # keyboard is then back on Reiniciar, whose Space clears the total.
 # Usage: test_keyboard.sh path/to/tervalo path/to/wmdelete
 set -u
-program=$1
-wmdelete=$2
 . "$(dirname "$0")/../harness.sh"
+for_program "$@"
 
 tervalo=
 wm=
@@ -49,12 +48,7 @@ look d_focused "$around_d"
 check "three Tabs put a ring round D" differ d_start d_focused
 
 xdotool key space
-notice=$(timeout 10 xdotool search --sync --name '^tervalo$' | head -n 1)
-check "Space on D opens a notice titled tervalo" test -n "$notice"
-if [ -n "$notice" ]; then
-    xdotool key Return
-    check "Enter closes the notice" gone "$notice"
-fi
+answered "Space on D"
 settle
 look d_after "$around_d"
 look total_after "$total"

@@ -2,11 +2,9 @@
 # The built program in a real X server, driven by real X input.
 # Usage: test_program.sh path/to/tervalo path/to/wmdelete path/to/globe.png
 set -u
-program=$1
-wmdelete=$2
-globe=$3
 . "$(dirname "$0")/../harness.sh"
 . "$(dirname "$0")/../wateruses.sh"
+for_program "$@"
 
 tervalo=
 work=$(mktemp -d)
@@ -40,13 +38,7 @@ read -r dx dy <<EOF_D
 $(use_at D)
 EOF_D
 xdotool mousemove $((X + dx)) $((Y + dy)) click 1
-notice=$(timeout 10 xdotool search --sync --name '^tervalo$' | head -n 1)
-check "a click on D opens a notice titled tervalo" test -n "$notice"
-
-if [ -n "$notice" ]; then
-    xdotool key Return
-    check "Enter closes the notice" gone "$notice"
-fi
+answered "a click on D"
 
 close_tervalo
 check "closing the window ends the program with exit code 0 (got ${status:-still running})" test "$status" = 0
