@@ -63,13 +63,7 @@ read_entries
 check "the installed programs list Tervalo $version once, with removal only (got: $listed)" \
     test "$listed" = "$version 0x1 0x1"
 
-start_program "$programs/tervalo.exe"
-check "the installed tervalo.exe shows its window" test -n "$main"
-if [ -n "$main" ]; then
-    close_tervalo
-    check "and closes with exit code 0 (got ${status:-still running})" test "$status" = 0
-fi
-stop_program
+shows_and_closes "the installed tervalo.exe"
 
 # A later version replaces this one in place: one program, one entry.
 upgrade_and_remove MSI "Program Files\\Tervalo"

@@ -60,13 +60,7 @@ target=$({ strings -a "$menu/Tervalo.lnk"; strings -a -el "$menu/Tervalo.lnk"; }
 printf '  the shortcut target: %s\n' "$target"
 check "the shortcut's target is the installed tervalo.exe" \
     sh -c 'case $1 in *"\\users\\"*"\\AppData\\Local\\Programs\\Tervalo\\tervalo.exe") true ;; *) false ;; esac' - "$target"
-start_program "$programs/tervalo.exe"
-check "started from there, it shows its window" test -n "$main"
-if [ -n "$main" ]; then
-    close_tervalo
-    check "and closes with exit code 0 (got ${status:-still running})" test "$status" = 0
-fi
-stop_program
+shows_and_closes "started from there, it"
 
 upgrade_and_remove "per-user MSI" "its folder" tervalo-user.wxs
 check "its folder is gone, and the user's Programs folder it made" test ! -e "$(dirname "$programs")"

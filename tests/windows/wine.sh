@@ -105,6 +105,19 @@ read_entries() {
     done
 }
 
+# shows_and_closes WHAT: starts the installed tervalo.exe ($programs), and
+# checks that it shows its window (WHAT says where it was started from)
+# and ends cleanly when it is closed.
+shows_and_closes() {
+    start_program "$programs/tervalo.exe"
+    check "$1 shows its window" test -n "$main"
+    if [ -n "$main" ]; then
+        close_tervalo
+        check "and closes with exit code 0 (got ${status:-still running})" test "$status" = 0
+    fi
+    stop_program
+}
+
 # upgrade_and_remove PACKAGE HOLDS [WXS]: the later version 9.8.7 of the
 # package installed ($msi), made from the zip unpacked in $work/zip (from
 # WXS, the per-user package's sources, where given), installed over it in
