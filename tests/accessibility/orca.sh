@@ -20,8 +20,7 @@ orca_said_title() { # waits up to 10 s for Orca to say the window's title
     done
     return 1
 }
-# Should Orca still say nothing of the window (its accessibility bridge
-# connected only after the window was activated), a user would start the
+# Should Orca still say nothing of the window, a user would start the
 # program again: up to three starts.
 for start in 1 2 3; do
     start_tervalo env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>>"$work/stderr"
