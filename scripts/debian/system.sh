@@ -73,9 +73,17 @@ if [ -n "$with" ]; then
     mount --bind -o ro "$with" "$root/opt/${with##*/}"
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The authorities Node.js trusts here besides its own, for npm in there.
+node_ca=
+if [ -f "${NODE_EXTRA_CA_CERTS:-}" ]; then
+    node_ca=/etc/tervalo-node-ca.pem
+    cp "$NODE_EXTRA_CA_CERTS" "$root$node_ca"
+fi
 
 sh "$here/scripts/copy-source.sh" "$root/src"
 
-# JOBS, where it is set, reaches the builds in there.
+# JOBS, where it is set, reaches the builds in there, and Node.js the
+# authorities above.
 chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin ${JOBS:+JOBS=$JOBS} \
+    ${node_ca:+NODE_EXTRA_CA_CERTS=$node_ca} \
     sh -c 'cd /src && sh "$@"' - "$@"

@@ -7,9 +7,12 @@
 #                          here as $debian_cache
 #   TERVALO_DEBIAN_MIRROR  where Debian's packages come from
 #                          (default http://deb.debian.org/debian); $mirror
+#   NODE_EXTRA_CA_CERTS    the authorities Node.js trusts besides its own
+#                          (a network whose proxy inspects TLS): npm in the
+#                          systems trusts them too
 if [ "$(id -u)" != 0 ]; then
     exec sudo env TERVALO_DEBIAN_CACHE="${TERVALO_DEBIAN_CACHE:-}" TERVALO_DEBIAN_MIRROR="${TERVALO_DEBIAN_MIRROR:-}" \
-        HOME="$HOME" sh "$0" "$@"
+        NODE_EXTRA_CA_CERTS="${NODE_EXTRA_CA_CERTS:-}" HOME="$HOME" sh "$0" "$@"
 fi
 # shellcheck disable=SC2034 # for the scripts that source this
 debian_cache=${TERVALO_DEBIAN_CACHE:-/var/cache/tervalo}
