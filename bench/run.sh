@@ -12,9 +12,9 @@ tervalo="$build/tervalo"
 baseline="$build/bench/baseline"
 xprobe="$build/bench/xprobe"
 
-. "$here/tests/harness.sh"
-uses_table=$here/tests/wateruses.json
-. "$here/tests/wateruses.sh"
+. "$here/tests/shared/harness.sh"
+uses_table=$here/tests/shared/wateruses.json
+. "$here/tests/shared/wateruses.sh"
 work=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 start_xvfb

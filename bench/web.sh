@@ -43,7 +43,7 @@ home=$(mktemp -d)
 xvfb=
 trap 'if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi; rm -rf "$home"' EXIT
 if [ -n "$sweep" ]; then
-    . tests/harness.sh
+    . tests/shared/harness.sh
     start_xvfb 1366x900
     HOME=$home node bench/websweep.mjs build-web/site build-web-bench/site "$@"
 else

@@ -31,7 +31,7 @@ nothing_measured() {
     exit 1
 }
 
-. "$here/tests/harness.sh"
+. "$here/tests/shared/harness.sh"
 . "$here/tests/windows/wine.sh"
 start_wine --no-host-fonts
 # One Wine server for every start, as on a PC whose system is up.

@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-"$here/build/tervalo"}
 output=${2:-"$here/docs/screenshot.png"}
 
-. "$here/tests/harness.sh"
+. "$here/tests/shared/harness.sh"
 tervalo=
 trap 'kill $tervalo $xvfb 2>/dev/null || true' EXIT
 start_xvfb

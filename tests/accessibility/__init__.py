@@ -1,3 +1,3 @@
 """The screen reader tests' Python, run as modules from tests/ (python3 -m
 accessibility.screenreader), so that they import the tests' shared helpers
-(checks, wateruses, orcaspeech) plainly."""
+from tests/shared/ (shared.checks, shared.wateruses, shared.orcaspeech)."""

@@ -14,9 +14,9 @@ Prints what Orca said, one check a line, and a closing count."""
 import subprocess
 import sys
 
-from checks import check, finish
-from orcaspeech import Orca, heard, said_once
-from wateruses import BY_MARK, TANK
+from shared.checks import check, finish
+from shared.orcaspeech import Orca, heard, said_once
+from shared.wateruses import BY_MARK, TANK
 
 # The shower's mark: its name, and its line in the legend.
 SHOWER_NAME = BY_MARK["D"]["name"]

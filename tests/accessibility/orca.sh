@@ -5,7 +5,7 @@
 # Usage: orca.sh path/to/tervalo path/to/wmdelete
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../harness.sh"
+. "$here/../shared/harness.sh"
 own_dbus_session "$@"
 for_program "$@"
 . "$here/orcasession.sh"

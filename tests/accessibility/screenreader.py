@@ -12,8 +12,8 @@ import time
 import pyatspi
 from gi.repository import Gio, GLib
 
-from checks import check, finish
-from wateruses import BY_MARK, LEGEND, TANK, USES
+from shared.checks import check, finish
+from shared.wateruses import BY_MARK, LEGEND, TANK, USES
 
 MARKS = {u["name"]: (u["mark"], u["litres"]) for u in USES}  # accessible name: (letters, litres)
 SHOWER = BY_MARK["D"]["notice"]

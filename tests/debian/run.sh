@@ -19,7 +19,7 @@ out=$(cd "$1" && pwd)
 trap 'give_back "$out"' EXIT
 shift
 releases=${*:-12 13}
-. "$here/tests/harness.sh"
+. "$here/tests/shared/harness.sh"
 version=$(dpkg-parsechangelog -l "$here/debian/changelog" -SVersion)
 
 # lintian_clean 12|13: no error and no warning in lintian's report on the

@@ -15,7 +15,7 @@ if dpkg-query -W -f='${Status}' tervalo 2>/dev/null | grep -q 'installed'; then
     exit 77
 fi
 
-. "$(dirname "$0")/../harness.sh"
+. "$(dirname "$0")/../shared/harness.sh"
 
 work=$(mktemp -d)
 xvfb=

@@ -7,7 +7,7 @@
 # one spot of a page (see ASAN_OPTIONS in ../CMakeLists.txt).
 # Usage: test_home_lengths.sh SUITE[:SCALE]...   (the suites' programs)
 set -u
-. "$(dirname "$0")/../harness.sh"
+. "$(dirname "$0")/../shared/harness.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Whatever the suites would write of their own goes here, not under HOME,

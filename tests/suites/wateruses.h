@@ -7,7 +7,7 @@
 // The eight uses as a visitor sees them: the letter, the control under it,
 // the name a screen reader says (UTF-8), the litres it counts, what its
 // notice says, and the middle of its letters in the window's own pixels
-// (tests/wateruses.json).
+// (tests/shared/wateruses.json).
 struct Use
 {
     const char *mark;

@@ -7,8 +7,8 @@
 # compositor and opens its notice. A user's own choice still wins.
 # Usage: test_wayland.sh path/to/tervalo path/to/wmdelete path/to/globe.png
 set -u
-. "$(dirname "$0")/../harness.sh"
-. "$(dirname "$0")/../wateruses.sh"
+. "$(dirname "$0")/../shared/harness.sh"
+. "$(dirname "$0")/../shared/wateruses.sh"
 for_program "$@"
 
 work=$(mktemp -d)

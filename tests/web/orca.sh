@@ -8,7 +8,7 @@
 #        (with the npm packages installed beside it)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../harness.sh"
+. "$here/../shared/harness.sh"
 own_dbus_session "$@"
 site=$(cd "$1" && pwd)
 . "$here/../accessibility/orcasession.sh"

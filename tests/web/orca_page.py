@@ -13,9 +13,9 @@ Usage, from tests/: python3 -m web.orca_page ORCA-DEBUG-LOG ENGINE [ROUNDS]
 import sys
 import time
 
-from checks import check, finish
-from orcaspeech import Orca, heard, said_once
-from wateruses import BY_MARK, TANK
+from shared.checks import check, finish
+from shared.orcaspeech import Orca, heard, said_once
+from shared.wateruses import BY_MARK, TANK
 
 HEADING = "Total de Agua que llevamos gastado:"
 CLEANING_NAME = BY_MARK["LH"]["name"]

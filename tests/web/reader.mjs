@@ -5,7 +5,7 @@ import { byMark, table } from "./screen.mjs";
 import { until } from "./site.mjs";
 
 // The marks as the desktop names them, and their litres, by their letters;
-// Tab's order, the legend's (tests/wateruses.json).
+// Tab's order, the legend's (tests/shared/wateruses.json).
 export const names = Object.fromEntries(table.uses.map((u) => [u.mark, u.name]));
 export const litres = Object.fromEntries(table.uses.map((u) => [u.mark, u.litres]));
 export const tabOrder = table.legend;

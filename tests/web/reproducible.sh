@@ -7,7 +7,7 @@
 set -u
 first=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")/../.." && pwd)
-. "$here/tests/harness.sh"
+. "$here/tests/shared/harness.sh"
 
 second_copy "$here"
 find "$other" -exec touch -h -d "2 days ago" {} +

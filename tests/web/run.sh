@@ -60,7 +60,7 @@ for engine in chromium "chromium 4" "chromium 6" firefox webkit; do
     [ "$result" = 3 ] && { result=0; sh orca.sh "$site" $engine || result=$?; }
     [ "$result" = 0 ] || status=1
 done
-. "$here/../harness.sh"
+. "$here/../shared/harness.sh"
 start_xvfb 1400x900
 HOME=$home node test_firefox.mjs "$site" "$shots" || status=1
 # The same in one file, opened from a folder of its own as a file.

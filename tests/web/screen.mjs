@@ -8,9 +8,9 @@ import { execFileSync } from "node:child_process";
 import { fileURLToPath } from "node:url";
 import { sleep } from "./site.mjs";
 
-// The eight uses (tests/wateruses.json), and the window's size as it is
+// The eight uses (tests/shared/wateruses.json), and the window's size as it is
 // designed (window/unit1.ui, whose first width and height are the window's).
-export const table = JSON.parse(fs.readFileSync(new URL("../wateruses.json", import.meta.url), "utf8"));
+export const table = JSON.parse(fs.readFileSync(new URL("../shared/wateruses.json", import.meta.url), "utf8"));
 const form = fs.readFileSync(new URL("../../window/unit1.ui", import.meta.url), "utf8");
 export const designed = { width: Number(form.match(/<width>(\d+)<\/width>/)[1]),
                           height: Number(form.match(/<height>(\d+)<\/height>/)[1]) };

@@ -9,7 +9,7 @@ set -u
 site=$(cd "$1" && pwd)
 out=$(dirname "$site")
 here=$(cd "$(dirname "$0")/.." && pwd)
-. "$here/harness.sh"
+. "$here/shared/harness.sh"
 map=$out/program/tervalo.map
 zip=$(ls "$out"/tervalo-*-web.zip)
 scorm=$(ls "$out"/tervalo-*-scorm12.zip)

@@ -26,14 +26,14 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.options import Options
 
-from checks import check, finish
-from wateruses import RESET, TANK, USES
+from shared.checks import check, finish
+from shared.wateruses import RESET, TANK, USES
 
 HERE = pathlib.Path(__file__).resolve().parent
 
 HEADING = "Total de Agua que llevamos gastado:"
 # Each mark: its letters, its name, its middle in the window's own pixels,
-# its litres and its notice (tests/wateruses.json); the tank's notice; the
+# its litres and its notice (tests/shared/wateruses.json); the tank's notice; the
 # window's designed width (window/unit1.ui).
 MARKS = [(u["mark"], u["name"], u["x"], u["y"], u["litres"], u["notice"]) for u in USES]
 WIDTH = int(re.search(r"<width>(\d+)</width>", (HERE.parent.parent / "window" / "unit1.ui").read_text(encoding="utf-8")).group(1))

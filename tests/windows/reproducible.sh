@@ -8,7 +8,7 @@
 set -u
 first=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")/../.." && pwd)
-. "$here/tests/harness.sh"
+. "$here/tests/shared/harness.sh"
 
 second_copy "$here"
 started=$(date +%s)

@@ -6,7 +6,7 @@
 # Usage: tests/windows/test_files.sh path/to/build-win
 set -u
 build=$(cd "$1" && pwd)
-. "$(dirname "$0")/../harness.sh"
+. "$(dirname "$0")/../shared/harness.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

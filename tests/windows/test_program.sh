@@ -9,7 +9,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine.sh"
-. "$here/../wateruses.sh"
+. "$here/../shared/wateruses.sh"
 for_build "$@"
 # Room for the window at 144 dpi too.
 start_wine --no-host-fonts 2400x1600

@@ -14,7 +14,7 @@ build=$(cd "$1" && pwd)
 # Named from anywhere: the tests below run from other folders.
 wmdelete=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../harness.sh"
+. "$here/../shared/harness.sh"
 work=$(mktemp -d)
 stamper=
 trap '[ -n "$stamper" ] && kill "$stamper"; rm -rf "$work"' EXIT

@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine.sh"
 started=$(date +%s)
 # The eight uses, as every test has them.
-uses=$here/../wateruses.json
+uses=$here/../shared/wateruses.json
 
 # Wine 8 (Debian 12) has no UI Automation client; Debian 13's Wine 10 has.
 apt-get update -qq

@@ -3,7 +3,7 @@
 # brings harness.sh: a throw-away Wine prefix in a virtual X server of its
 # own, and the program started and found as a person starts it.
 # shellcheck disable=SC2154 # here: set by the script that sources this
-. "$here/../harness.sh"
+. "$here/../shared/harness.sh"
 
 # for_build "$@": what the tests of a built folder are given
 # (path/to/build-win [path/to/wmdelete]): $build, absolute, and $wmdelete;

@@ -5,7 +5,7 @@
 # keyboard is then back on Reiniciar, whose Space clears the total.
 # Usage: test_keyboard.sh path/to/tervalo path/to/wmdelete
 set -u
-. "$(dirname "$0")/../harness.sh"
+. "$(dirname "$0")/../shared/harness.sh"
 for_program "$@"
 
 tervalo=

@@ -4,7 +4,7 @@
 # Usage: test_no_display.sh path/to/tervalo
 set -u
 program=$1
-. "$(dirname "$0")/../harness.sh"
+. "$(dirname "$0")/../shared/harness.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -2,8 +2,8 @@
 # The built program in a real X server, driven by real X input.
 # Usage: test_program.sh path/to/tervalo path/to/wmdelete path/to/globe.png
 set -u
-. "$(dirname "$0")/../harness.sh"
-. "$(dirname "$0")/../wateruses.sh"
+. "$(dirname "$0")/../shared/harness.sh"
+. "$(dirname "$0")/../shared/wateruses.sh"
 for_program "$@"
 
 tervalo=

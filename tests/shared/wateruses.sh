@@ -1,9 +1,9 @@
 # The eight uses as the shell tests and benchmarks know them
-# (tests/wateruses.json), read with jq. Sourced: the table is
-# tests/wateruses.json beside the folder of the script that sources this
-# (tests/x11/, tests/windows/, ...), or wherever uses_table says. Places are
+# (tests/shared/wateruses.json), read with jq. Sourced by a test one folder
+# under tests/ (tests/x11/, tests/windows/, ...), which finds the table in
+# tests/shared/; or wherever uses_table says. Places are
 # in the window's own pixels.
-uses_table=${uses_table:-$(dirname "$0")/../wateruses.json}
+uses_table=${uses_table:-$(dirname "$0")/../shared/wateruses.json}
 
 # use_at MARK: the middle of the mark's letters, "X Y".
 use_at() {

@@ -6,7 +6,7 @@ import re
 import subprocess
 import time
 
-from checks import check
+from shared.checks import check
 
 # One utterance: its text may run over several lines and hold quotes.
 # Orca 43 ends it with the voice's settings, Orca 48 with a space first.
