@@ -5,14 +5,12 @@
 # Windows has itself; the notices name what is linked in.
 # Usage: tests/windows/test_files.sh path/to/build-win
 set -u
-build=$(cd "$1" && pwd)
-. "$(dirname "$0")/../shared/harness.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine.sh"
+for_build "$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-zip="$build/tervalo-$version-win64.zip"
-msi="$build/tervalo-$version-win64.msi"
 echo "tervalo.exe: $(du -k "$build/tervalo.exe" | cut -f1) KiB unstripped; zip: $(du -k "$zip" | cut -f1) KiB, MSI: $(du -k "$msi" | cut -f1) KiB"
 
 unzip -q "$zip" -d "$work/zip"

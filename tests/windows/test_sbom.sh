@@ -7,19 +7,17 @@
 # is not inside, and it stops.
 # Usage: tests/windows/test_sbom.sh path/to/build-win
 set -u
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")/.." && pwd)
-. "$here/shared/harness.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine.sh"
+for_build "$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-zip=$build/tervalo-$version-win64.zip
 check "tervalo.exe's bill of materials, against the linker's map" \
-    sh "$here/sbom/check.sh" "$build/files/tervalo.exe.cdx.json" "$build/files/tervalo.exe" --map "$build/tervalo.map"
-check "the zip's" sh "$here/sbom/check.sh" "$zip.cdx.json" "$zip" --files "$build/files"
+    sh "$here/../sbom/check.sh" "$build/files/tervalo.exe.cdx.json" "$build/files/tervalo.exe" --map "$build/tervalo.map"
+check "the zip's" sh "$here/../sbom/check.sh" "$zip.cdx.json" "$zip" --files "$build/files"
 for msi in "${zip%.zip}.msi" "${zip%.zip}-user.msi"; do
     check "$(basename "$msi")'s" \
-        sh "$here/sbom/check.sh" "$msi.cdx.json" "$msi" --files "$build/files" --except tervalo.exe.cdx.json
+        sh "$here/../sbom/check.sh" "$msi.cdx.json" "$msi" --files "$build/files" --except tervalo.exe.cdx.json
 done
 # libpng, one of the libraries inside Qt, left out.
 python3 - "$build/files/tervalo.exe.cdx.json" "$work/without.json" <<'LEAVE'
@@ -30,13 +28,13 @@ qt["components"] = [c for c in qt["components"] if c["bom-ref"] != "qt:BundledLi
 json.dump(bom, open(sys.argv[2], "w"))
 LEAVE
 check "and a bill without libpng fails against the map" \
-    sh -c '! sh "$1/sbom/check.sh" "$2/without.json" "$3/files/tervalo.exe" --map "$3/tervalo.map" >"$2/without.log"' \
+    sh -c '! sh "$1/../sbom/check.sh" "$2/without.json" "$3/files/tervalo.exe" --map "$3/tervalo.map" >"$2/without.log"' \
     - "$here" "$work" "$build"
 
 # writes_bill NOTICES: the build's writing of tervalo.exe's bill with
 # those notices succeeds.
 writes_bill() {
-    (cd "$here/.." && . scripts/sourced/sbom.sh \
+    (cd "$source" && . scripts/sourced/sbom.sh \
         && sbom windows "$build" "$build/files/tervalo.exe" "$work/bill.json" --notices "$1") 2>"$work/bill.log"
     status=$?
     sed 's/^/  /' "$work/bill.log"

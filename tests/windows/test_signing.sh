@@ -10,15 +10,14 @@
 # files as on the others.
 # Usage: tests/windows/test_signing.sh path/to/build-win path/to/wmdelete
 set -u
-build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine.sh"
+for_build "$1"
 # Named from anywhere: the tests below run from other folders.
 wmdelete=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../shared/harness.sh"
 work=$(mktemp -d)
 stamper=
 trap '[ -n "$stamper" ] && kill "$stamper"; rm -rf "$work"' EXIT
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 # The authority, a code-signing certificate and a timestamping one from it.
 cd "$work" || exit 1
