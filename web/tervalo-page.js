@@ -14,7 +14,7 @@ self.tervalo = self.tervalo || {};
 (function () {
   // Qt's container: it draws the program's screen in it.
   const container = document.getElementById("lienzo");
-  // The window's size as it is designed (the build writes it in).
+  // The window's size as it is designed (its layout's, as the build checks).
   const designed = { width: Number(container.dataset.width), height: Number(container.dataset.height) };
   const state = document.getElementById("estado");
   const message = document.getElementById("mensaje");

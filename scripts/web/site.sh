@@ -13,9 +13,10 @@ out=$(cd "$2" && pwd)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$program/CMakeCache.txt")
 
 site=$out/site
-# The pictures the page decodes for the program, by file name: the window's
-# two and the site's icon, for the notices' title bars.
-pictures="house.jpg globe.webp icon-192.png"
+# The pictures the page decodes for the program, by file name, as the page
+# names them: the window's two and the site's icon, for the notices' title
+# bars.
+pictures=$(sed -n 's/.*data-pictures="\([^"]*\)".*/\1/p' web/index.html)
 rm -rf "$site"
 mkdir -p "$site"
 cp "$program/tervalo.js" "$program/tervalo.wasm" "$site/"
@@ -63,14 +64,21 @@ cp LICENSE "$site/LICENSE.txt"
     cat "$npm/node_modules/fflate/LICENSE"
 } >"$site/NOTICES.txt"
 
-# The page knows how large the program is, for its progress bar, which
-# pictures to decode, and the window's size as it is designed (the form's
-# own, the first width and height of its layout).
+# The page is told how large the program is, for its progress bar, and
+# the version built: each attribute written whole. The window's size it
+# has as designed must be the layout's (the form's own, its first width
+# and height).
 wasm_size=$(stat -c %s "$site/tervalo.wasm")
 width=$(sed -n 's#^ *<width>\([0-9]*\)</width>#\1#p' window/unit1.ui | head -n 1)
 height=$(sed -n 's#^ *<height>\([0-9]*\)</height>#\1#p' window/unit1.ui | head -n 1)
-sed -e "s/@WASM_SIZE@/$wasm_size/; s/@VERSION@/$version/; s/@PICTURES@/$pictures/" \
-    -e "s/@WIDTH@/$width/g; s/@HEIGHT@/$height/g" \
+grep -q "data-width=\"$width\" data-height=\"$height\"" web/index.html \
+    || { echo "site.sh: web/index.html's window is not the layout's ${width}x$height" >&2; exit 1; }
+for attribute in data-wasm-size data-version; do
+    [ "$(grep -c " $attribute=\"[^\"]*\"" web/index.html)" = 1 ] \
+        || { echo "site.sh: web/index.html has not one $attribute" >&2; exit 1; }
+done
+sed -e "s/ data-wasm-size=\"[^\"]*\"/ data-wasm-size=\"$wasm_size\"/" \
+    -e "s/ data-version=\"[^\"]*\"/ data-version=\"$version\"/" \
     web/index.html >"$site/index.html"
 for picture in $pictures; do
     [ -f "$site/$picture" ] || { echo "build.sh: the page would decode $picture, which the site lacks" >&2; exit 1; }
