@@ -8,8 +8,7 @@
 # Usage: test_home_lengths.sh SUITE[:SCALE]...   (the suites' programs)
 set -u
 . "$(dirname "$0")/../shared/harness.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+scratch
 # Whatever the suites would write of their own goes here, not under HOME,
 # which names no folder (nothing is made at the top of the file system).
 # The rest of the environment is the caller's, as ctest gives it.

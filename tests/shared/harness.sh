@@ -133,12 +133,17 @@ same_bytes() {
     return 1
 }
 
+# scratch: $work, a new folder that goes at exit.
+scratch() {
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+}
+
 # second_copy TOP: copies the source tree at TOP to another path, in a
 # folder of its own that goes on exit; sets $work (that folder) and $other
 # (the copy), for a second build to compare with the first.
 second_copy() {
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
+    scratch
     other="$work/another/path/tervalo"
     sh "$1/scripts/copy-source.sh" "$other"
 }

@@ -8,10 +8,8 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine.sh"
 for_build "$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 echo "tervalo.exe: $(du -k "$build/tervalo.exe" | cut -f1) KiB unstripped; zip: $(du -k "$zip" | cut -f1) KiB, MSI: $(du -k "$msi" | cut -f1) KiB"
+scratch
 
 unzip -q "$zip" -d "$work/zip"
 check "the zip holds tervalo.exe, its bill of materials, LICENSE.txt and NOTICES.txt, nothing else" \

@@ -10,8 +10,7 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine.sh"
 for_build "$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+scratch
 check "tervalo.exe's bill of materials, against the linker's map" \
     sh "$here/../sbom/check.sh" "$build/files/tervalo.exe.cdx.json" "$build/files/tervalo.exe" --map "$build/tervalo.map"
 check "the zip's" sh "$here/../sbom/check.sh" "$zip.cdx.json" "$zip" --files "$build/files"

@@ -5,8 +5,7 @@
 set -u
 program=$1
 . "$(dirname "$0")/../shared/harness.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+scratch
 
 one_clear_line() { # the environment to start in
     env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$@" "$program" >"$work/out" 2>"$work/err" </dev/null
