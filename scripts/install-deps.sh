@@ -18,41 +18,42 @@
 set -eu
 
 packages="cmake g++ make qt6-base-dev libx11-dev libfontconfig-dev fonts-urw-base35 fonts-dejavu-core"
+# add PACKAGE...: wanted too.
+add() { packages="$packages $*"; }
+# What several options need: a virtual X server driven and read as a person
+# would; Orca in a session of its own; reading text off a screenshot;
+# Node.js, with Debian's npm unless npm came with another build of Node.js
+# (NodeSource's brings its own, and conflicts with Debian's).
+x_server="xvfb xdotool x11-utils imagemagick"
+screen_reader="dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng pulseaudio openbox"
+ocr="tesseract-ocr tesseract-ocr-spa"
+node() { add nodejs; command -v npm >/dev/null || add npm; }
 for wanted in "$@"; do
     case $wanted in
     --tests)
-        packages="$packages xvfb xdotool x11-utils imagemagick libxtst-dev time file"
-        packages="$packages dpkg-dev desktop-file-utils appstream lintian man-db"
-        packages="$packages dbus at-spi2-core python3-pyatspi"
-        packages="$packages orca speech-dispatcher speech-dispatcher-espeak-ng pulseaudio openbox"
-        packages="$packages weston xwayland qt6-wayland shellcheck jq flake8"
+        add $x_server $screen_reader libxtst-dev time file
+        add dpkg-dev desktop-file-utils appstream lintian man-db
+        add weston xwayland qt6-wayland shellcheck jq flake8
         # ESLint and TypeScript's checker over the JavaScript, from npm.
-        packages="$packages nodejs"
-        command -v npm >/dev/null || packages="$packages npm"
+        node
         # The legs again as a contributor (scripts/as-contributor.sh).
-        packages="$packages sudo passwd"
+        add sudo passwd
         # The C++ layout's judge (tests/format.sh): Debian 12's clang-format.
-        if grep -q '^12' /etc/debian_version; then packages="$packages clang-format-14"; fi ;;
+        if grep -q '^12' /etc/debian_version; then add clang-format-14; fi ;;
     --windows)
-        packages="$packages g++-mingw-w64-x86-64-posix qt6-base-dev-tools fonts-texgyre"
-        packages="$packages wixl msitools faketime python3 zip dpkg-dev diffoscope-minimal osslsigncode openssl"
-        packages="$packages wine wine64 unzip xvfb xdotool x11-utils imagemagick debootstrap"
-        packages="$packages tesseract-ocr tesseract-ocr-spa python3 jq"
+        add g++-mingw-w64-x86-64-posix qt6-base-dev-tools fonts-texgyre $x_server $ocr
+        add wixl msitools faketime python3 zip dpkg-dev diffoscope-minimal osslsigncode openssl
+        add wine wine64 unzip debootstrap jq
         # The bills of materials' validator (tests/sbom/), from npm.
-        packages="$packages nodejs"
-        command -v npm >/dev/null || packages="$packages npm" ;;
+        node ;;
     --web)
-        packages="$packages debootstrap librsvg2-bin imagemagick webp zopfli"
-        packages="$packages brotli zip unzip chromium firefox-esr nodejs tesseract-ocr tesseract-ocr-spa xvfb x11-apps x11-utils"
-        packages="$packages dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng"
-        packages="$packages pulseaudio openbox xdotool webkit2gtk-driver python3-selenium"
-        packages="$packages nginx libnginx-mod-http-brotli-static apache2 wabt libxml2-utils"
-        # Debian's npm, unless npm came with another build of Node.js
-        # (NodeSource's brings its own, and conflicts with Debian's).
-        command -v npm >/dev/null || packages="$packages npm" ;;
+        add debootstrap librsvg2-bin webp zopfli brotli zip unzip $x_server x11-apps $ocr
+        add chromium firefox-esr webkit2gtk-driver python3-selenium $screen_reader
+        add nginx libnginx-mod-http-brotli-static apache2 wabt libxml2-utils
+        node ;;
     --debian)
-        packages="$packages debootstrap dpkg-dev piuparts diffoscope-minimal python3 nodejs"
-        command -v npm >/dev/null || packages="$packages npm" ;;
+        add debootstrap dpkg-dev piuparts diffoscope-minimal python3
+        node ;;
     *)
         echo "usage: $0 [--tests] [--windows] [--web] [--debian]" >&2
         exit 2 ;;
