@@ -272,29 +272,26 @@ export class Page {
   // Each picture the page hands the program (its data-pictures, in whatever
   // format the site keeps it), decoded by this browser, against the
   // program's own file of that name, pixel for pixel: the ones that differ.
+  // Both decoded another way than the page decodes them (from their bytes
+  // to a bitmap, off the document), so that the check does not rest on the
+  // code it checks.
   async picturesAsTheProgramsOwn() {
-    const own = Object.fromEntries(pictures.map(([file]) => {
-      const bytes = fs.readFileSync(new URL(`../../assets/${file}`, import.meta.url));
-      return [file.replace(/\.[^.]*$/, ""), `data:image/${file.endsWith(".png") ? "png" : "jpeg"};base64,${bytes.toString("base64")}`];
-    }));
+    const own = Object.fromEntries(pictures.map(([file]) => [file.replace(/\.[^.]*$/, ""),
+      fs.readFileSync(new URL(`../../assets/${file}`, import.meta.url)).toString("base64")]));
     return this.page.evaluate(async (own) => {
-      const pixels = async (src) => {
-        const image = new Image();
-        image.src = src;
-        await image.decode();
-        const surface = document.createElement("canvas");
-        surface.width = image.naturalWidth;
-        surface.height = image.naturalHeight;
-        const context = surface.getContext("2d", { willReadFrequently: true });
-        context.drawImage(image, 0, 0);
-        return context.getImageData(0, 0, surface.width, surface.height);
+      const pixels = async (blob) => {
+        const bitmap = await createImageBitmap(blob);
+        const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d", { willReadFrequently: true });
+        context.drawImage(bitmap, 0, 0);
+        return context.getImageData(0, 0, bitmap.width, bitmap.height);
       };
+      const bytes = (base64) => new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]);
       const compared = [];
       for (const file of document.getElementById("lienzo").dataset.pictures.split(" ")) {
         const name = file.replace(/\.[^.]*$/, "");
         if (!own[name])
           continue;
-        const [site, program] = [await pixels(file), await pixels(own[name])];
+        const [site, program] = [await pixels(await (await fetch(file)).blob()), await pixels(bytes(own[name]))];
         let differ = site.width === program.width && site.height === program.height ? 0 : -1;
         for (let i = 0; differ >= 0 && i < site.data.length; i++)
           differ += site.data[i] !== program.data[i];
