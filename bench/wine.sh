@@ -13,11 +13,11 @@
 set -eu
 sweep=
 [ "$1" = --sweep ] && { sweep=1; shift; }
-here=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
 first=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 second=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 rounds=${3:-15}
-xprobe=${4:-"$here/build/bench/xprobe"}
+xprobe=${4:-"$root/build/bench/xprobe"}
 # Each start runs from its program's folder: the probe is named from anywhere.
 [ -x "$xprobe" ] || { echo "wine.sh: no probe at $xprobe (build bench/xprobe.cpp)" >&2; exit 2; }
 xprobe=$(cd "$(dirname "$xprobe")" && pwd)/$(basename "$xprobe")
@@ -31,8 +31,9 @@ nothing_measured() {
     exit 1
 }
 
-. "$here/tests/shared/harness.sh"
-. "$here/tests/windows/wine.sh"
+# The Wine tests' own start, which finds harness.sh from its folder, $here.
+here=$root/tests/windows
+. "$root/tests/windows/wine.sh"
 start_wine --no-host-fonts
 # One Wine server for every start, as on a PC whose system is up.
 wineserver -p
