@@ -12,7 +12,7 @@
 #                            recipe; unpacked instead of building
 #
 # With --archive FILE, it then writes the cached Qt as such an archive.
-# Building takes about 10 minutes on 15 cores, 45 on 2; everything else
+# Building takes about 4 minutes on 13 cores, 7 on 2; everything else
 # here, seconds.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

@@ -13,7 +13,8 @@
 #                           recipe; unpacked instead of building
 #
 # With --archive FILE, it then writes the cached Qt as such an archive.
-# Building takes about 4 minutes on 15 cores; everything else here, seconds.
+# Building takes about 4 minutes on 13 cores, 14 on 2; everything else
+# here, seconds.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../sourced/qt-version.sh"
