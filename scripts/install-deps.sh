@@ -27,7 +27,7 @@ add() { packages="$packages $*"; }
 x_server="xvfb xdotool x11-utils imagemagick"
 screen_reader="dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng pulseaudio openbox"
 ocr="tesseract-ocr tesseract-ocr-spa"
-node() { add nodejs; command -v npm >/dev/null || add npm; }
+add_node() { add nodejs; command -v npm >/dev/null || add npm; }
 for wanted in "$@"; do
     case $wanted in
     --tests)
@@ -35,7 +35,7 @@ for wanted in "$@"; do
         add dpkg-dev desktop-file-utils appstream lintian man-db
         add weston xwayland qt6-wayland shellcheck jq flake8
         # ESLint and TypeScript's checker over the JavaScript, from npm.
-        node
+        add_node
         # The legs again as a contributor (scripts/as-contributor.sh).
         add sudo passwd
         # The C++ layout's judge (tests/format.sh): Debian 12's clang-format.
@@ -45,15 +45,15 @@ for wanted in "$@"; do
         add wixl msitools faketime python3 zip dpkg-dev diffoscope-minimal osslsigncode openssl
         add wine wine64 unzip debootstrap jq
         # The bills of materials' validator (tests/sbom/), from npm.
-        node ;;
+        add_node ;;
     --web)
         add debootstrap librsvg2-bin webp zopfli brotli zip unzip $x_server x11-apps $ocr
         add chromium firefox-esr webkit2gtk-driver python3-selenium $screen_reader
         add nginx libnginx-mod-http-brotli-static apache2 wabt libxml2-utils
-        node ;;
+        add_node ;;
     --debian)
         add debootstrap dpkg-dev piuparts diffoscope-minimal python3
-        node ;;
+        add_node ;;
     *)
         echo "usage: $0 [--tests] [--windows] [--web] [--debian]" >&2
         exit 2 ;;
