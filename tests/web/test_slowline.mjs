@@ -23,37 +23,46 @@ setUp(site, server.url, shots);
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
     await cdp.send("Network.emulateNetworkConditions",
                    { offline: false, latency: 20, downloadThroughput: 1.5e6, uploadThroughput: 1.5e6 });
+    // The loading box, while the window is not yet seen: how high it stands
+    // and is, before the amount downloaded shows and with it (its words may
+    // change its width; a line that comes and goes would move it up and down).
+    // From when the page's style sheet has come: the browser paints nothing
+    // before it. Noted by the page itself at every frame it paints, as a
+    // question from here on a busy machine can come too late for a phase.
+    await tab.evaluateOnNewDocument(() => {
+      const places = window.__loadingBox = { without: [], with: [] };
+      const note = () => {
+        const state = document.getElementById("estado");
+        const page = document.getElementById("pagina");
+        const screen = document.getElementById("lienzo");
+        if (screen && !screen.hidden && getComputedStyle(screen).visibility === "visible")
+          return;
+        if (state && !state.hidden && page && getComputedStyle(page).position === "fixed") {
+          const r = state.getBoundingClientRect();
+          const amount = document.getElementById("cuanto");
+          const at = `top ${r.y.toFixed(1)}, height ${r.height.toFixed(1)}`;
+          const list = places[amount && amount.textContent ? "with" : "without"];
+          if (!list.includes(at))
+            list.push(at);
+        }
+        requestAnimationFrame(note);
+      };
+      requestAnimationFrame(note);
+    });
     const p = new Page(tab, "slow");
     tab.goto(server.url).catch(() => {});
     const seen = () => tab.evaluate(() => {
       const screen = document.getElementById("lienzo");
       return !screen.hidden && getComputedStyle(screen).visibility === "visible";
     }).catch(() => false);
-    // The loading box, while the window is not yet seen: how high it stands
-    // and is, before the amount downloaded shows and with it (its words may
-    // change its width; a line that comes and goes would move it up and down).
-    // From when the page's style sheet has come: the browser paints nothing
-    // before it.
-    const box = () => tab.evaluate(() => {
-      const state = document.getElementById("estado");
-      const styled = getComputedStyle(document.getElementById("pagina")).position === "fixed";
-      const r = state && !state.hidden && styled ? state.getBoundingClientRect() : null;
-      const amount = document.getElementById("cuanto");
-      return r && { at: `top ${r.y.toFixed(1)}, height ${r.height.toFixed(1)}`,
-                    amount: !!(amount && amount.textContent) };
-    }).catch(() => null);
-    const places = { without: new Set(), with: new Set() };
     const start = Date.now();
-    while (!(await seen()) && Date.now() - start < 120000) {
-      const now = await box();
-      if (now)
-        places[now.amount ? "with" : "without"].add(now.at);
+    while (!(await seen()) && Date.now() - start < 120000)
       await sleep(20);
-    }
     const shownAfter = Date.now() - start;
+    const places = await tab.evaluate(() => window.__loadingBox);
     const all = new Set([...places.without, ...places.with]);
     check(`the loading box stays where it is as the amount downloaded shows and goes (${[...all].join("; ")})`,
-          places.without.size > 0 && places.with.size > 0 && all.size === 1, JSON.stringify([...all]));
+          places.without.length > 0 && places.with.length > 0 && all.size === 1, JSON.stringify(places));
     let clicks = 0;
     for (const { x: wx, y: wy } of [byMark.D, ...Array(40).fill(byMark.I)]) {
       await p.click(wx, wy);
