@@ -3,7 +3,9 @@
 // more) of the page's main thread before the window is seen (the page's
 // mark "tervalo-seen"), with when it began and what ran in it for 5 ms or
 // more. Served as bench/web.mjs serves it, with brotli unless
-// TERVALO_BENCH_PLAIN is set.
+// TERVALO_BENCH_PLAIN is set. With TERVALO_BENCH_LINE=1, over the line that
+// preset's devtools throttling gives (1.6 Mbit/s less a tenth, round trips of
+// 150 ms times 3.75), where the program comes in over ten seconds.
 // Usage: node bench/webtrace.mjs SITE [slowdown]
 import { createRequire } from "node:module";
 import { serveSite, launchChromium, shut } from "../tests/web/site.mjs";
@@ -18,6 +20,9 @@ try {
   await page.setViewport({ width: 1366, height: 768 });
   const cdp = await page.createCDPSession();
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: Number(slowdown) });
+  if (process.env.TERVALO_BENCH_LINE)
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 150 * 3.75,
+                   downloadThroughput: 1.6 * 1024 * 0.9 * 1024 / 8, uploadThroughput: 750 * 0.9 * 1024 / 8 });
   await page.tracing.start({ categories: ["devtools.timeline", "disabled-by-default-devtools.timeline", "v8.execute",
                                     "blink.user_timing", "loading"] });
   await page.goto(server.url);
