@@ -55,7 +55,7 @@ for _ in $(seq 100); do [ -s stamper.port ] && break; sleep 0.05; done
 # A copy of the build, signed as the build signs it when told to.
 cp -a "$build" signed
 TERVALO_SIGN_PKCS12=$work/signer.p12 TERVALO_SIGN_PASSWORD_FILE=$work/password \
-    TERVALO_SIGN_TIMESTAMP="http://127.0.0.1:$(cat stamper.port)/" sh "$here/../../scripts/windows/sign.sh" signed \
+    TERVALO_SIGN_TIMESTAMP="http://127.0.0.1:$(cat stamper.port)/" sh "$source/scripts/windows/sign.sh" signed \
     >sign.log 2>&1 || { tail -n 20 sign.log; exit 1; }
 exe=signed/files/tervalo.exe
 msi=signed/tervalo-$version-win64.msi
